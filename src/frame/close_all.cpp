@@ -1,0 +1,28 @@
+#include "frame/close_all.h"
+
+#include "frame/mdifrmd.h"
+#include "frame/module1.h"
+#include "frame/screen.h"
+
+void close_all()
+{
+    using screens::unload_named;
+    switch (module1().method) {
+    case 1:
+        unload_named(QStringLiteral("frmlump"));
+        break;
+    case 2:
+        unload_named(QStringLiteral("frmperio"));
+        unload_named(QStringLiteral("frmdist3"));
+        break;
+    case 3:
+        unload_named(QStringLiteral("frmparti"));
+        unload_named(QStringLiteral("frmdist3"));
+        break;
+    default:
+        break;
+    }
+    for (const char* name : {"frmdnote", "frmdrate", "frmdist2", "frmdist1", "frmdist"})
+        unload_named(QString::fromLatin1(name));
+    main_window().unload();
+}

@@ -1,0 +1,109 @@
+#include "frame/frmodyxd.h"
+
+#include "frame/clicklabel.h"
+#include "frame/frmmsg.h"
+#include "frame/images.h"
+#include "frame/mdifrmd.h"
+#include "frame/module1.h"
+#include "frame/twips.h"
+#include "wizard/frmdist.h"
+
+#include <QPushButton>
+
+namespace {
+QFont title_font(double points)
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(points);
+    f.setBold(true);
+    f.setItalic(true);
+    return f;
+}
+} // namespace
+
+frmodyxd::frmodyxd(QWidget* parent) : Screen(parent)
+{
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(192, 255, 255));
+    setPalette(pal);
+
+    Picture2 = new QLabel(this);
+    Picture2->setGeometry(tw_rect(480, 840, 2775, 2415));
+    Picture2->setPixmap(startup_image(Picture2->size()));
+
+    Picture1 = new QLabel(this);
+    Picture1->setGeometry(tw_rect(240, 5520, 220, 220));
+    Picture1->setPixmap(small_image(Picture1->size()));
+
+    const QString titles[2] = {QStringLiteral("OD/YX"), QStringLiteral("Halvoran ")};
+    const double sizes[2] = {20.25, 14.25};
+    const QPoint places[2] = {QPoint(tw(3720), tw(2760)), QPoint(tw(3000), tw(3360))};
+    for (int i = 0; i < 2; ++i) {
+        lblodyx[i] = new ClickLabel(titles[i], this);
+        lblodyx[i]->setObjectName(QStringLiteral("lblodyx%1").arg(i));
+        lblodyx[i]->setFont(title_font(sizes[i]));
+        QPalette lp = lblodyx[i]->palette();
+        lp.setColor(QPalette::WindowText, QColor(0, 0, 192));
+        lblodyx[i]->setPalette(lp);
+        lblodyx[i]->adjustSize();
+        lblodyx[i]->move(places[i]);
+        connect(lblodyx[i], &ClickLabel::clicked, this, [this, i] { lblodyx_Click(i); });
+    }
+
+    Cmdnext = new QPushButton(this);
+    Cmdnext->setObjectName(QStringLiteral("Cmdnext"));
+    Cmdnext->setGeometry(tw_rect(7320, 5040, 670, 450));
+    Cmdnext->setAccessibleName(QStringLiteral("Next"));
+    Cmdnext->setToolTip(QStringLiteral("Next"));
+    connect(Cmdnext, &QPushButton::clicked, this, &frmodyxd::Cmdnext_Click);
+
+    picnext = new ClickLabel(this);
+    picnext->setObjectName(QStringLiteral("picnext"));
+    picnext->setGeometry(tw_rect(7350, 5055, 610, 400));
+    picnext->setPixmap(arrow_image(picnext->size()));
+    picnext->setCursor(Qt::PointingHandCursor);
+    connect(picnext, &ClickLabel::clicked, this, &frmodyxd::picnext_Click);
+
+    cmdclose = new QPushButton(QStringLiteral("Exit"), this);
+    cmdclose->setObjectName(QStringLiteral("cmdclose"));
+    cmdclose->setGeometry(tw_rect(7320, 5580, 670, 450));
+    QFont cf(QStringLiteral("Times New Roman"));
+    cf.setPointSizeF(9);
+    cf.setBold(true);
+    cmdclose->setFont(cf);
+    connect(cmdclose, &QPushButton::clicked, this, &frmodyxd::cmdclose_Click);
+}
+
+void frmodyxd::Form_Load()
+{
+    module1().set_form_size();
+    apply_form_size();
+    const QString failure = open_db();
+    if (!failure.isEmpty()) {
+        // Without its database the program cannot run: say why and end.
+        module1().msgtext = failure;
+        show_frmmsg();
+        main_window().set_startup_failed();
+    }
+}
+
+void frmodyxd::next()
+{
+    unload();
+    form<frmdist>().show_screen();
+}
+
+void frmodyxd::Cmdnext_Click() { next(); }
+void frmodyxd::picnext_Click() { next(); }
+void frmodyxd::Form_Click() { next(); }
+
+void frmodyxd::lblodyx_Click(int)
+{
+    form<frmdist>().show_screen();
+}
+
+void frmodyxd::cmdclose_Click()
+{
+    unload();
+    main_window().unload();
+}

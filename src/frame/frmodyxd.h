@@ -1,0 +1,33 @@
+// The start-up screen: the program's title, Next and Exit.
+#pragma once
+
+#include "frame/screen.h"
+
+class QLabel;
+class QPushButton;
+class ClickLabel;
+
+class frmodyxd : public Screen {
+    Q_OBJECT
+public:
+    explicit frmodyxd(QWidget* parent = nullptr);
+
+    QLabel* Picture2;
+    QLabel* Picture1;
+    ClickLabel* lblodyx[2];
+    ClickLabel* picnext;
+    QPushButton* Cmdnext;
+    QPushButton* cmdclose;
+
+    void Cmdnext_Click();
+    void picnext_Click();
+    void lblodyx_Click(int index);
+    void cmdclose_Click();
+
+protected:
+    void Form_Load() override;
+    void Form_Click() override;
+
+private:
+    void next();
+};

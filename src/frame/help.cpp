@@ -1,0 +1,50 @@
+#include "frame/help.h"
+
+#include "frame/images.h"
+
+#include <QFileInfo>
+#include <QPointer>
+#include <QTextBrowser>
+#include <QUrl>
+
+namespace {
+QPointer<QTextBrowser>& window_slot()
+{
+    static QPointer<QTextBrowser> window;
+    return window;
+}
+} // namespace
+
+void show_help(const QString& helpfile, int context)
+{
+    QPointer<QTextBrowser>& w = window_slot();
+    if (!w) {
+        w = new QTextBrowser();
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->setObjectName(QStringLiteral("helpwindow"));
+        w->setWindowTitle(QStringLiteral("OD/YX Help"));
+        w->setWindowIcon(program_icon());
+        w->setOpenExternalLinks(false);
+        w->resize(560, 520);
+    }
+    QUrl url = QUrl::fromLocalFile(QFileInfo(helpfile).absoluteFilePath());
+    url.setFragment(context == 0 ? QStringLiteral("contents") : QStringLiteral("topic%1").arg(context));
+    if (!QFileInfo::exists(helpfile))
+        w->setHtml(QStringLiteral("<p>The help file %1 could not be found.</p>").arg(helpfile.toHtmlEscaped()));
+    else
+        w->setSource(url);
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
+
+QTextBrowser* help_window()
+{
+    return window_slot().data();
+}
+
+void close_help()
+{
+    if (QTextBrowser* w = window_slot().data())
+        w->close();
+}

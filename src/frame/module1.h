@@ -1,0 +1,72 @@
+// The shared module: the one scenario every screen reads and writes, the
+// database handles and the shared procedures.
+#pragma once
+
+#include "frame/conversions.h"
+#include "frame/database.h"
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+struct Module1 {
+    // Database handles, open for the whole run.
+    Database db;
+    std::unique_ptr<Recordset> rslifexp;
+    std::unique_ptr<Recordset> rsjoinlife;
+    std::unique_ptr<Recordset> rsrate;
+    std::unique_ptr<Recordset> rsschedule;
+    std::unique_ptr<Recordset> rstervik;
+
+    // Scenario.
+    date_t birthdate = 0;
+    date_t benebirthdate = 0;
+    int curage = 0;
+    int startage = 0;
+    int benecurage = 0;
+    int in_lastyear = 0;
+    int frstmonth = 0;
+    int frstyear = 0;
+    int scndmonth = 0;
+    int scndyear = 0;
+    int frmheight = 0;
+    int frmwidth = 0;
+    double mditop = 0;
+    double mdileft = 0;
+    int method = 0;
+    int freq = 0;
+    double fixamount = 0;
+    int payments = 0;
+    int paylength = 0;
+    double curvalue = 0;
+    double partial = 0;
+    double startvalue = 0;
+    double scndvalue = 0;
+    double totalvalue = 0;
+    double porttop = 0;
+    double portleft = 0;
+    int portindex = 0;
+    std::vector<double> rates;
+    int fee = 0;
+    QString msgtext;
+    int partage = 0;
+    int beneage = 0;
+    double lifeendage = 0;
+    int answer = 0;
+    QString helpfile;
+
+    QString get_freq_name() const;
+    void reset_vars();
+    void set_form_size();
+};
+
+// The program-wide instance.
+Module1& module1();
+// Folder of the program (the database, help file and templates live there).
+QString program_dir();
+void set_program_dir(const QString& dir);
+
+// Opens the database of the program's folder with its five tables, sets the
+// help path, the fee and in_lastyear. Returns an empty text on success, else
+// the message to show (naming the file and what is wrong).
+QString open_db();

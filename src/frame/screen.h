@@ -1,0 +1,72 @@
+// Screens of the program: child windows of the main window, one instance
+// each, created on first use, stacked at the top left corner of the main
+// window's client area. Loading runs Form_Load (which resets the controls);
+// unloading hides the screen and keeps its members.
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <map>
+
+class Screen : public QWidget {
+    Q_OBJECT
+public:
+    explicit Screen(QWidget* parent = nullptr);
+
+    bool loaded() const { return loaded_; }
+    // Loads the screen when it is not loaded, then shows it on top.
+    void show_screen();
+    // Runs Form_Unload and hides the screen; nothing when it is not loaded.
+    void unload();
+    // Loads without showing (a screen whose load runs before it is seen).
+    void load();
+
+protected:
+    virtual void Form_Load() {}
+    virtual void Form_Unload() {}
+    // The standard size and place: Height = frmheight (or the given height),
+    // Width = frmwidth, Left = 0, Top = 0, in twips.
+    void apply_form_size(int height_twips = 0);
+    void mousePressEvent(class QMouseEvent* event) override;
+    // A click on the bare background of the screen.
+    virtual void Form_Click() {}
+
+private:
+    bool loaded_ = false;
+};
+
+// The area of the main window that holds the screens.
+QWidget* screen_host();
+
+namespace screens {
+std::map<QString, QPointer<Screen>>& registry();
+// Names of the screens in the order they were unloaded (read by tests).
+QStringList& unload_log();
+void unload_named(const QString& name);
+} // namespace screens
+
+// The one instance of a screen class, created on first use.
+template <class T>
+T& form()
+{
+    const QString name = QString::fromLatin1(T::staticMetaObject.className());
+    auto& reg = screens::registry();
+    auto it = reg.find(name);
+    if (it != reg.end() && it->second)
+        return *static_cast<T*>(it->second.data());
+    T* created = new T(screen_host());
+    created->setObjectName(name);
+    reg[name] = created;
+    return *created;
+}
+
+// The instance when it has been created, else null.
+template <class T>
+T* form_if_exists()
+{
+    auto& reg = screens::registry();
+    auto it = reg.find(QString::fromLatin1(T::staticMetaObject.className()));
+    return it == reg.end() ? nullptr : static_cast<T*>(it->second.data());
+}

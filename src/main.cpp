@@ -1,0 +1,15 @@
+#include "frame/mdifrmd.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("OD/YX"));
+    install_font_substitutes();
+    mdifrmd& window = main_window();
+    window.MDIForm_Load();
+    if (window.startup_failed())
+        return 1;
+    return app.exec();
+}

@@ -1,0 +1,109 @@
+// Small database files for the record-layer tests, and a second connection
+// that reads a file the way the report templates do.
+#pragma once
+
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <atomic>
+
+namespace dbtest {
+
+inline QString next_connection_name()
+{
+    static std::atomic<int> n{0};
+    return QStringLiteral("dbtest-%1").arg(++n);
+}
+
+// Runs statements on the file through a connection of its own (the file is
+// created when missing). Returns an empty text or the first error.
+inline QString exec_all(const QString& path, const QStringList& statements)
+{
+    const QString name = next_connection_name();
+    QString error;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        if (!db.open()) {
+            error = db.lastError().text();
+        } else {
+            QSqlQuery q(db);
+            for (const QString& s : statements) {
+                if (!q.exec(s)) {
+                    error = s + QStringLiteral(": ") + q.lastError().text();
+                    break;
+                }
+            }
+            q.finish();
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return error;
+}
+
+// One value read through a separate connection.
+inline QVariant scalar(const QString& path, const QString& sql)
+{
+    const QString name = next_connection_name();
+    QVariant v;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        if (db.open()) {
+            QSqlQuery q(db);
+            if (q.exec(sql) && q.next())
+                v = q.value(0);
+            q.finish();
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return v;
+}
+
+// The tables of the program, with a few rows each. joinlife holds its pairs
+// out of order, the swapped pair (60, 65) and a later duplicate of (65, 60)
+// so that a find must take the first match of both fields.
+inline QStringList small_schema()
+{
+    return {
+        QStringLiteral("CREATE TABLE lifexp (age INTEGER, multiple REAL)"),
+        QStringLiteral("INSERT INTO lifexp VALUES (60, 25.2), (61, 24.4), (62, 23.5), (63, 22.7),"
+                       " (64, 21.8), (65, 21.0), (66, 20.2), (67, 19.4), (68, 18.6), (69, 17.8),"
+                       " (70, 27.4), (71, 26.5), (72, 25.6)"),
+        QStringLiteral("CREATE TABLE joinlife (PartAge INTEGER, BeneAge INTEGER, LifeAge REAL)"),
+        QStringLiteral("INSERT INTO joinlife VALUES (64, 60, 30.1), (60, 65, 31.0), (65, 59, 29.3),"
+                       " (65, 60, 28.8), (65, 61, 28.4), (65, 60, 99.9)"),
+        QStringLiteral("CREATE TABLE rate (rateid INTEGER, rate TEXT, ratemark TEXT)"),
+        QStringLiteral("INSERT INTO rate VALUES (1, '5.48', 'Low'), (2, '6.71', 'Moderately low'),"
+                       " (3, '7.85', 'Moderately high'), (4, '8.97', 'High')"),
+        QStringLiteral("CREATE TABLE schedule (number INTEGER, startbalance REAL, remaining INTEGER,"
+                       " payment REAL, remainbalance REAL, Month TEXT, Year TEXT)"),
+        QStringLiteral("CREATE TABLE tervik (dtitle TEXT, dsubtitle TEXT, curvalue REAL,"
+                       " startvalue REAL, frstdate TEXT, scnddate TEXT, scndvalue REAL,"
+                       " partial REAL, payments INTEGER, fixamount REAL, paylength INTEGER,"
+                       " totalvalue TEXT, rate TEXT, fee)"),
+        QStringLiteral("INSERT INTO tervik (dtitle, fee) VALUES ('', '$80')"),
+        QStringLiteral("CREATE TABLE blank (a INTEGER)"),
+    };
+}
+
+inline QString built_db()
+{
+    return QStringLiteral(ODYX_BUILD_DIR "/halvoran.db");
+}
+
+// Copies the database the build made into `dir`; tests never touch the
+// built file itself.
+inline bool copy_built_db(const QString& dir)
+{
+    return QFile::copy(built_db(), dir + QStringLiteral("/halvoran.db"));
+}
+
+} // namespace dbtest

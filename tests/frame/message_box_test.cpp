@@ -1,0 +1,128 @@
+#include "frame/frmmsg.h"
+#include "frame/mdifrmd.h"
+#include "frame/modal.h"
+#include "frame/module1.h"
+#include "frame/twips.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString life_exp_message =
+    "Because of the assumed rate of return you selected, the total number of payments in this "
+    "scenario exceeds your life-expectancy / minimum distribution years. Please increase the fixed "
+    "dollar distribution amount or change the assumed rate of return.";
+
+class MessageBox : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        install_font_substitutes();
+        main_window().move(100, 80);
+        main_window().show();
+    }
+    void TearDown() override { clear_modal_hook(); }
+};
+
+TEST_F(MessageBox, OkBoxShowsTextBesideMainWindow)
+{
+    QString shown;
+    QPoint place, main_place = main_window().pos();
+    QColor colour;
+    QString focus;
+    set_modal_hook([&](QDialog& d) {
+        auto& box = static_cast<frmmsg&>(d);
+        shown = box.lblmsg->text();
+        place = box.pos();
+        colour = box.lblmsg->palette().color(QPalette::WindowText);
+        focus = box.focusWidget() ? box.focusWidget()->objectName() : QString();
+        EXPECT_EQ(box.windowTitle(), "OD/YX");
+        EXPECT_EQ(box.size(), QSize(tw(5900), tw(2400)));
+        EXPECT_EQ(box.cmdok->text(), "OK");
+        EXPECT_EQ(box.cmdok->geometry(), tw_rect(4920, 1560, 735, 375));
+        EXPECT_TRUE(box.lblmsg->font().bold());
+        box.cmdok->click();
+    });
+    show_message("Please enter a valid date of birth.");
+    EXPECT_EQ(shown, "Please enter a valid date of birth.");
+    EXPECT_EQ(module1().msgtext, "Please enter a valid date of birth.");
+    EXPECT_EQ(place, main_place + QPoint(tw(960), tw(1845)));
+    EXPECT_EQ(colour, QColor(128, 0, 0));
+    EXPECT_EQ(focus, "cmdok");
+}
+
+TEST_F(MessageBox, BoxFollowsMovedMainWindow)
+{
+    main_window().move(900, 10);
+    QPoint place;
+    set_modal_hook([&](QDialog& d) { place = d.pos(); });
+    show_message("x");
+    EXPECT_EQ(place, main_window().pos() + QPoint(tw(960), tw(1845)));
+}
+
+TEST_F(MessageBox, LongestMessageIsShownWhole)
+{
+    int label_height = 0, needed = 0, box_bottom = 0, label_bottom = 0, ok_top = 0;
+    set_modal_hook([&](QDialog& d) {
+        auto& box = static_cast<frmmsg&>(d);
+        label_height = box.lblmsg->height();
+        needed = box.lblmsg->heightForWidth(box.lblmsg->width());
+        box_bottom = box.height();
+        label_bottom = box.lblmsg->geometry().bottom();
+        ok_top = box.cmdok->geometry().top();
+    });
+    // Three times the longest message: the box must grow to hold it.
+    module1().msgtext = life_exp_message + " " + life_exp_message + " " + life_exp_message;
+    show_frmmsg();
+    EXPECT_GE(label_height, needed);
+    EXPECT_LT(label_bottom, box_bottom);
+    EXPECT_GT(ok_top, tw(1560) - 1);
+    module1().msgtext = life_exp_message;
+    show_frmmsg();
+    EXPECT_GE(label_height, needed);
+    EXPECT_LT(label_bottom, box_bottom);
+}
+
+struct AnswerCase {
+    const char* name;
+    int before;
+    void (*act)(frmmsg1&);
+    int expected;
+};
+
+class YesNo : public MessageBox, public ::testing::WithParamInterface<AnswerCase> {};
+
+TEST_P(YesNo, LeavesAnswer)
+{
+    module1().answer = GetParam().before;
+    bool layout_ok = false;
+    set_modal_hook([&](QDialog& d) {
+        auto& box = static_cast<frmmsg1&>(d);
+        layout_ok = box.cmdyes->text() == "YES" && box.cmdNo->text() == "NO"
+                    && box.size() == QSize(tw(5900), tw(2000))
+                    && box.cmdyes->geometry() == tw_rect(1560, 1200, 735, 375)
+                    && box.cmdNo->geometry() == tw_rect(3480, 1200, 735, 375)
+                    && box.lblmsg->text() == "Do you want to re-enter your selection?";
+        GetParam().act(box);
+    });
+    module1().msgtext = "Do you want to re-enter your selection?";
+    show_frmmsg1();
+    EXPECT_TRUE(layout_ok);
+    EXPECT_EQ(module1().answer, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frame, YesNo,
+    ::testing::Values(AnswerCase{"Yes", 0, [](frmmsg1& b) { b.cmdyes->click(); }, 1},
+                      AnswerCase{"No", 1, [](frmmsg1& b) { b.cmdNo->click(); }, 0},
+                      AnswerCase{"EnterAtOnceIsNo", 1,
+                                 [](frmmsg1& b) { QTest::keyClick(b.focusWidget() ? b.focusWidget() : &b, Qt::Key_Return); },
+                                 0},
+                      AnswerCase{"EscapeIsYes", 0, [](frmmsg1& b) { QTest::keyClick(&b, Qt::Key_Escape); }, 1},
+                      AnswerCase{"CloseButtonIsYes", 0, [](frmmsg1& b) { b.close(); }, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
