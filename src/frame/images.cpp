@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QTransform>
 
 namespace {
 QPixmap blank(QSize size)
@@ -138,4 +139,26 @@ QIcon program_icon()
     for (int s : {16, 32, 48, 64})
         icon.addPixmap(small_image(QSize(s, s)));
     return icon;
+}
+
+QPixmap hand_left_image(QSize size)
+{
+    return arrow_image(size).transformed(QTransform().scale(-1, 1));
+}
+
+QPixmap chart_image(QSize size)
+{
+    QPixmap pm = blank(size);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal w = size.width(), h = size.height();
+    const QColor colours[3] = {QColor(40, 90, 200), QColor(0, 140, 60), QColor(200, 60, 40)};
+    const qreal heights[3] = {0.45, 0.7, 0.95};
+    for (int i = 0; i < 3; ++i) {
+        p.setBrush(colours[i]);
+        p.setPen(Qt::NoPen);
+        const qreal bh = (h - 2) * heights[i];
+        p.drawRect(QRectF(1 + i * w / 3, h - 1 - bh, w / 3 - 2, bh));
+    }
+    return pm;
 }

@@ -10,3 +10,5 @@ QPixmap small_image(QSize size);     // a small coin
 QPixmap arrow_image(QSize size);     // the Next arrow
 QPixmap notice_image(QSize size);    // the message boxes' notice sign
 QIcon program_icon();
+QPixmap hand_left_image(QSize size);  // Previous: pointing back
+QPixmap chart_image(QSize size);      // Chart: a few bars

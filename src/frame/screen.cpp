@@ -81,3 +81,13 @@ void unload_named(const QString& name)
         it->second->unload();
 }
 } // namespace screens
+
+namespace screens {
+void show_named(const QString& name)
+{
+    auto& reg = registry();
+    auto it = reg.find(name);
+    if (it != reg.end() && it->second)
+        it->second->show_screen();
+}
+} // namespace screens

@@ -70,3 +70,9 @@ T* form_if_exists()
     auto it = reg.find(QString::fromLatin1(T::staticMetaObject.className()));
     return it == reg.end() ? nullptr : static_cast<T*>(it->second.data());
 }
+
+namespace screens {
+// Shows a screen by name when its instance exists (a screen of another part
+// of the program that may not have been created).
+void show_named(const QString& name);
+} // namespace screens

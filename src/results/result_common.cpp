@@ -1,0 +1,247 @@
+#include "results/result_common.h"
+
+#include "frame/conversions.h"
+#include "frame/frmmsg.h"
+#include "frame/module1.h"
+#include "frame/twips.h"
+#include "results/report.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+constexpr std::array<double, 7> width_factor = {1.1, 0.65, 0.8, 1.7, 0.85, 2.1, 1.55};
+
+class FocusFilter : public QObject {
+public:
+    FocusFilter(QObject* parent, QEvent::Type type, std::function<void()> f)
+        : QObject(parent), type_(type), f_(std::move(f))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == type_) {
+            const auto reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+                f_();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QEvent::Type type_;
+    std::function<void()> f_;
+};
+} // namespace
+
+QStringList schedule_grid_headers()
+{
+    return {QStringLiteral("Payment  #"), QStringLiteral("Payments Remaining"),
+            QStringLiteral("Beginning Balance"), QStringLiteral("Amount"),
+            QStringLiteral("Remaining Balance"), QStringLiteral("Month"), QStringLiteral("Year")};
+}
+
+QTableWidget* make_schedule_grid(QWidget* parent)
+{
+    auto* grid = new QTableWidget(1, 7, parent);
+    grid->setObjectName(QStringLiteral("grddist"));
+    grid->setHorizontalHeaderLabels(schedule_grid_headers());
+    grid->horizontalHeader()->setDefaultAlignment(Qt::Alignment::fromInt(Qt::AlignCenter | Qt::TextWordWrap));
+    grid->horizontalHeader()->setFixedHeight(tw(600));
+    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid->verticalHeader()->hide();
+    grid->verticalHeader()->setDefaultSectionSize(tw(255));
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    grid->setAlternatingRowColors(true);
+    return grid;
+}
+
+void set_schedule_grid_widths(QTableWidget* grid)
+{
+    set_schedule_grid_widths(grid, width_factor);
+}
+
+void set_schedule_grid_widths(QTableWidget* grid, const std::array<double, 7>& factors)
+{
+    const QFontMetrics fm(grid->horizontalHeader()->font());
+    const QStringList headers = schedule_grid_headers();
+    for (int c = 0; c < 7; ++c) {
+        if (factors[static_cast<size_t>(c)] == 0)
+            continue;
+        // Measured in twips, times the factor, made whole: then back to pixels.
+        const long width_twips =
+            to_long(to_twips(fm.horizontalAdvance(headers[c])) * factors[static_cast<size_t>(c)]);
+        grid->setColumnWidth(c, tw(width_twips));
+    }
+}
+
+void fill_schedule_grid(QTableWidget* grid, const std::vector<schedrow>& rows)
+{
+    grid->setUpdatesEnabled(false);
+    const int first = grid->rowCount() - 1; // above the empty last row
+    if (!rows.empty())
+        grid->model()->insertRows(first, static_cast<int>(rows.size()));
+    auto cell = [](const QString& text, Qt::Alignment align) {
+        auto* item = new QTableWidgetItem(text);
+        item->setTextAlignment(align | Qt::AlignVCenter);
+        return item;
+    };
+    int k = first;
+    for (const schedrow& r : rows) {
+        grid->setItem(k, 0, cell(plain_text(r.number), Qt::AlignCenter));
+        grid->setItem(k, 1, cell(plain_text(r.remaining), Qt::AlignCenter));
+        grid->setItem(k, 2, cell(fmt(r.startbalance, QStringLiteral("$###,###,##0.00")), Qt::AlignRight));
+        grid->setItem(k, 3, cell(fmt(r.payment, QStringLiteral("$###,##0.00")), Qt::AlignRight));
+        grid->setItem(k, 4, cell(fmt(r.remainbalance, QStringLiteral("$###,###,##0.00")), Qt::AlignRight));
+        grid->setItem(k, 5, cell(r.Month, Qt::AlignCenter));
+        grid->setItem(k, 6, cell(r.Year, Qt::AlignCenter));
+        ++k;
+    }
+    grid->setUpdatesEnabled(true);
+}
+
+void clean_schedule_grid(QTableWidget* grid)
+{
+    const int r = grid->rowCount();
+    if (r > 1)
+        grid->model()->removeRows(0, r - 1);
+}
+
+QComboBox* make_rate_list(QWidget* parent)
+{
+    auto* list = new QComboBox(parent);
+    list->setObjectName(QStringLiteral("cmbrate"));
+    list->setEditable(true);
+    list->setInsertPolicy(QComboBox::NoInsert);
+    list->setCompleter(nullptr);
+    return list;
+}
+
+void fill_rate_list(QComboBox* list, const std::vector<double>& rates)
+{
+    const QSignalBlocker block(list);
+    list->clear();
+    for (double r : rates)
+        list->addItem(num_text(r) + QStringLiteral("%"));
+    if (list->count() > 0)
+        list->setEditText(list->itemText(0));
+}
+
+bool rate_text_is_item(const QComboBox* list, std::size_t rate_count)
+{
+    const int last = std::min<int>(list->count(), static_cast<int>(rate_count));
+    for (int i = 0; i < last; ++i)
+        if (list->itemText(i) == list->currentText())
+            return true;
+    return false;
+}
+
+namespace result_ui {
+QLabel* caption_label(QWidget* parent, const QString& text, QRect r, bool bold)
+{
+    auto* l = new QLabel(text, parent);
+    QFont f = l->font();
+    f.setBold(bold);
+    l->setFont(f);
+    l->setGeometry(r);
+    l->setWordWrap(true);
+    return l;
+}
+
+QLabel* value_label(QWidget* parent, const char* name, QRect r)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(QString::fromLatin1(name));
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::WindowText, QColor(0, 0, 160));
+    l->setPalette(pal);
+    l->setGeometry(r);
+    return l;
+}
+
+QPushButton* menu_button(QWidget* parent, const QString& caption, const char* name, int top)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setGeometry(tw_rect(100, top, 1200, 450));
+    return b;
+}
+} // namespace result_ui
+
+QString schedule_template(int paylength)
+{
+    switch (paylength) {
+    case 1:
+        return QStringLiteral("schedule.rpt");
+    case 2:
+        return QStringLiteral("schefix.rpt");
+    case 3:
+        return QStringLiteral("schelife.rpt");
+    default:
+        return QString();
+    }
+}
+
+void print_result_reports(const QStringList& names)
+{
+    QString message;
+    {
+        BusyPointer busy;
+        message = print_reports(names);
+    }
+    if (!message.isEmpty())
+        show_message(message);
+}
+
+int schedule_year_span()
+{
+    Recordset& s = *module1().rsschedule;
+    if (s.record_count() == 0)
+        return 0;
+    s.move_first();
+    const int first = to_int(s.field(QStringLiteral("Year")).toString());
+    s.move_last();
+    const int last = to_int(s.field(QStringLiteral("Year")).toString());
+    return last - first + 1;
+}
+
+void on_focus_out(QWidget* widget, std::function<void()> f)
+{
+    widget->installEventFilter(new FocusFilter(widget, QEvent::FocusOut, std::move(f)));
+}
+
+void on_focus_in(QWidget* widget, std::function<void()> f)
+{
+    widget->installEventFilter(new FocusFilter(widget, QEvent::FocusIn, std::move(f)));
+}
+
+BusyPointer::BusyPointer()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+BusyPointer::~BusyPointer()
+{
+    restore();
+}
+
+void BusyPointer::restore()
+{
+    if (active_) {
+        QApplication::restoreOverrideCursor();
+        active_ = false;
+    }
+}

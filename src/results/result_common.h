@@ -1,0 +1,78 @@
+// Pieces shared by the result screens: the schedule grid, the rate list,
+// the labels and buttons, printing and the busy pointer.
+#pragma once
+
+#include "results/schedule_calc.h"
+
+#include <QComboBox>
+#include <QObject>
+#include <QRect>
+#include <QTableWidget>
+#include <array>
+#include <functional>
+#include <vector>
+
+class QLabel;
+class QPushButton;
+
+// Header texts of the schedule grids, in column order.
+QStringList schedule_grid_headers();
+
+// A payment schedule grid: 7 columns under a header row 600 twips high,
+// each column as wide as its header times its factor, and one empty row at
+// the end.
+QTableWidget* make_schedule_grid(QWidget* parent);
+// Sets the column widths from the header texts measured in the grid's font.
+void set_schedule_grid_widths(QTableWidget* grid);
+// The same with a factor per column; a factor of 0 leaves the column's width
+// as it is.
+void set_schedule_grid_widths(QTableWidget* grid, const std::array<double, 7>& factors);
+// Inserts one grid row per schedule row above the empty last row.
+void fill_schedule_grid(QTableWidget* grid, const std::vector<schedrow>& rows);
+// Removes the data rows, leaving the empty last row.
+void clean_schedule_grid(QTableWidget* grid);
+
+// The rate list: an editable drop-down whose typed text is never added.
+QComboBox* make_rate_list(QWidget* parent);
+// Fills the list with the selected rates (" 5.48%") and shows the first.
+void fill_rate_list(QComboBox* list, const std::vector<double>& rates);
+// True when the list's text is one of its items (case and blanks included).
+bool rate_text_is_item(const QComboBox* list, std::size_t rate_count);
+
+namespace result_ui {
+// A caption beside a figure (bold unless told), word-wrapped.
+QLabel* caption_label(QWidget* parent, const QString& text, QRect r, bool bold = true);
+// A figure: bold, dark blue, named after its control.
+QLabel* value_label(QWidget* parent, const char* name, QRect r);
+// A button of the panel at the right, `top` twips down the panel.
+QPushButton* menu_button(QWidget* parent, const QString& caption, const char* name, int top);
+} // namespace result_ui
+
+// Template of the payment schedule printed after the summary, by length of
+// payment (1, 2, 3); "" for any other value.
+QString schedule_template(int paylength);
+// Prints the templates in order under the busy pointer, then shows the
+// message of the run (where PDF files went, what failed), if any.
+void print_result_reports(const QStringList& names);
+// Calendar years spanned by table schedule: Year of the last row - Year of
+// the first + 1; 0 when the table is empty.
+int schedule_year_span();
+
+// Runs on_focus_out when the widget loses the focus to another control of
+// the program (not to its own popup or to a box opening).
+void on_focus_out(QWidget* widget, std::function<void()> on_focus_out);
+
+// Runs on_focus_in when the widget gets the focus from another control of
+// the program (not back from its own popup or from a closing box).
+void on_focus_in(QWidget* widget, std::function<void()> on_focus_in);
+
+// The busy pointer while an object of this type lives.
+class BusyPointer {
+public:
+    BusyPointer();
+    ~BusyPointer();
+    void restore();
+
+private:
+    bool active_ = true;
+};

@@ -1,0 +1,87 @@
+#include "results/schedule_store.h"
+
+#include "frame/database.h"
+#include "frame/module1.h"
+
+namespace {
+// Runs the writes in one transaction; a failure rolls back and passes on.
+template <class F>
+void in_transaction(Database& db, F&& writes)
+{
+    db.begin();
+    try {
+        writes();
+    } catch (...) {
+        db.rollback();
+        throw;
+    }
+    db.commit();
+}
+} // namespace
+
+void clean_table(Database& db, Recordset& rs)
+{
+    if (rs.record_count() == 0)
+        return;
+    in_transaction(db, [&] {
+        rs.move_first();
+        while (!rs.eof()) {
+            rs.remove();
+            rs.move_next();
+        }
+    });
+}
+
+void store_schedule(Database& db, Recordset& rs, const std::vector<schedrow>& rows)
+{
+    in_transaction(db, [&] {
+        for (const schedrow& r : rows) {
+            rs.add_new();
+            rs.set_field(QStringLiteral("number"), r.number);
+            rs.set_field(QStringLiteral("startbalance"), r.startbalance);
+            rs.set_field(QStringLiteral("remaining"), r.remaining);
+            rs.set_field(QStringLiteral("payment"), r.payment);
+            rs.set_field(QStringLiteral("remainbalance"), r.remainbalance);
+            rs.set_field(QStringLiteral("Month"), r.Month);
+            rs.set_field(QStringLiteral("Year"), r.Year);
+            rs.update();
+        }
+    });
+}
+
+std::vector<schedrow> read_schedule(Recordset& rs)
+{
+    std::vector<schedrow> rows;
+    if (rs.record_count() == 0)
+        return rows;
+    rows.reserve(rs.record_count());
+    for (rs.move_first(); !rs.eof(); rs.move_next()) {
+        schedrow r;
+        r.number = rs.field(QStringLiteral("number")).toInt();
+        r.startbalance = rs.field(QStringLiteral("startbalance")).toDouble();
+        r.remaining = rs.field(QStringLiteral("remaining")).toInt();
+        r.payment = rs.field(QStringLiteral("payment")).toDouble();
+        r.remainbalance = rs.field(QStringLiteral("remainbalance")).toDouble();
+        r.Month = rs.field(QStringLiteral("Month")).toString();
+        r.Year = rs.field(QStringLiteral("Year")).toString();
+        rows.push_back(std::move(r));
+    }
+    return rows;
+}
+
+void clean_table()
+{
+    Module1& m = module1();
+    clean_table(m.db, *m.rsschedule);
+}
+
+void store_schedule(const std::vector<schedrow>& rows)
+{
+    Module1& m = module1();
+    store_schedule(m.db, *m.rsschedule, rows);
+}
+
+std::vector<schedrow> read_schedule()
+{
+    return read_schedule(*module1().rsschedule);
+}
