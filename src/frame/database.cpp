@@ -550,6 +550,16 @@ void Recordset::remove()
     deleted_ = true; // the next move goes on from this rowid
 }
 
+void Recordset::remove_all()
+{
+    require_table("deleting the rows");
+    cancel_pending();
+    QSqlQuery q = prepared(db_->connection(), QStringLiteral("DELETE FROM %1").arg(quoted(table_)));
+    run(q);
+    q.finish();
+    stand_on(std::nullopt, true);
+}
+
 // ---------------------------------------------------------------------------
 // Database
 

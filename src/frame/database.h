@@ -50,6 +50,8 @@ public:
     void set_field(const QString& name, const QVariant& value);
     void update();
     void remove(); // Delete: removes the current row
+    // Removes every row at once; the handle is then at EOF and BOF.
+    void remove_all();
 
 private:
     friend class Database;

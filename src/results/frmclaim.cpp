@@ -4,42 +4,12 @@
 #include "frame/modal.h"
 #include "frame/module1.h"
 #include "frame/twips.h"
+#include "results/notes.h"
 
 #include <QLabel>
 #include <QPushButton>
 
 namespace {
-const char* const rates_note =
-    "The Assumed Rates of Returns for the Future are based on historical returns, volatility and "
-    "correlations, but not exclusively. They are forward-looking, therefore, they will not match "
-    "historical returns.";
-const char* const change_note =
-    "A change in the method of distribution,  payment date or annual rate of return could "
-    "substantially change the figures on the next screen.";
-const char* const estimate_note =
-    "The figures on the payment schedule are only estimates and are for illustration purposes only.  "
-    "The payment schedule is not intended nor shall it in any way be construed as a guarantee of rate "
-    "of return,  account value or payment amounts.";
-const char* const tax_note =
-    "The estimated distribution payment is before any taxes, or penalties (if applicable). ";
-const char* const periodic_note =
-    "For periodic payments: In this software, each calendar year, your account's distribution will be "
-    "recalculated before the 1st payment for that year. This recalculation is necessary in order to "
-    "reflect any growth in your account.  The annual recalculation will be based on the remaining "
-    "balance in your account and the number of installment payments left.  Consequently, the dollar "
-    "amount of each year's installment payments will either increase, decrease or remain the same "
-    "relative to the previous year's payment(s). ";
-const char* const projection_note =
-    "This projection is based upon your current life expectancy/joint life expectancy/minimum "
-    "distribution and does not reflect the fact that under the Plan, your life expectancy will be "
-    "recalculated annually.  The amount of your total annual distribution may vary significantly from "
-    "the amounts of this projection due to this recalculation feature and market fluctuation.";
-const char* const irs_note =
-    "Pursuant to IRS rules, participants who defer distribution until after the close of the year in "
-    "which they reach age 70 1/2, or sever from City service if older than age 70 1/2, must receive "
-    "two minimum distribution payments in that year. This software does not incorporate this "
-    "condition. ";
-
 // Designed place of each note: top and height in twips.
 constexpr int designed_top[7] = {880, 1400, 2130, 2400, 3580, 375, 3980};
 constexpr int designed_height[7] = {480, 645, 315, 1600, 1440, 640, 640};
@@ -113,13 +83,13 @@ void frmclaim::Form_Load()
         f.setBold(true);
         l->setFont(f);
     }
-    lblnote[5]->setText(QString::fromLatin1(rates_note));
+    lblnote[5]->setText(QString::fromLatin1(notes::rates));
     place(lblnote[5], designed_top[5] - 10, 560);
-    lblnote[0]->setText(QString::fromLatin1(change_note));
+    lblnote[0]->setText(QString::fromLatin1(notes::change));
     place(lblnote[0], 880, designed_height[0]);
-    lblnote[1]->setText(QString::fromLatin1(estimate_note));
+    lblnote[1]->setText(QString::fromLatin1(notes::estimate));
     place(lblnote[1], 1400, designed_height[1]);
-    lblnote[2]->setText(QString::fromLatin1(tax_note));
+    lblnote[2]->setText(QString::fromLatin1(notes::tax));
     place(lblnote[2], 2130, designed_height[2]);
     place(lblnote[3], 2400, 1600);
     place(lblnote[4], 3580, 1440);
@@ -128,11 +98,11 @@ void frmclaim::Form_Load()
     switch (m.paylength) {
     case 1:
     case 3:
-        lblnote[3]->setText(QString::fromLatin1(periodic_note));
-        lblnote[4]->setText(m.paylength == 3 ? QString::fromLatin1(projection_note) : QString());
+        lblnote[3]->setText(QString::fromLatin1(notes::periodic));
+        lblnote[4]->setText(m.paylength == 3 ? QString::fromLatin1(notes::projection) : QString());
         break;
     case 2:
-        lblnote[3]->setText(QString::fromLatin1(periodic_note));
+        lblnote[3]->setText(QString::fromLatin1(notes::periodic));
         lblnote[4]->setText(QString());
         break;
     default:
@@ -141,10 +111,10 @@ void frmclaim::Form_Load()
     if (m.paylength == 1 || m.paylength == 2) {
         lblnote[4]->setText(QString());
         place(lblnote[6], 3600, designed_height[6]);
-        lblnote[6]->setText(QString::fromLatin1(irs_note));
+        lblnote[6]->setText(QString::fromLatin1(notes::irs));
     } else if (m.paylength == 3) {
         place(lblnote[6], 4550, designed_height[6]);
-        lblnote[6]->setText(QString::fromLatin1(irs_note));
+        lblnote[6]->setText(QString::fromLatin1(notes::irs));
     }
 }
 

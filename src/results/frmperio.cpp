@@ -10,6 +10,7 @@
 #include "results/frmclaim.h"
 #include "results/frmcperi.h"
 #include "results/growth.h"
+#include "results/notes.h"
 #include "results/report.h"
 #include "results/result_common.h"
 #include "results/schedule_store.h"
@@ -25,11 +26,6 @@
 #include <QTimer>
 
 namespace {
-const char* const life_note =
-    "This projection is based upon your current life expectancy/ joint life expectancy/ minimum "
-    "distribution and does not reflect the fact that under the Plan, your life expectancy will be "
-    "recalculated annually.  The amount of your total annual distribution may vary significantly "
-    "from the amounts of this projection due to this recalculation feature and market fluctuation.";
 
 const QString money = QStringLiteral("$###,###,##0.00");
 
@@ -94,8 +90,8 @@ frmperio::frmperio(QWidget* parent) : Screen(parent)
                                  QStringLiteral("The Current Annual Fee:"),
                                  QStringLiteral("Your Total Pay Back: ")};
     const QRect caption_rects[6] = {tw_rect(240, 1000, 2100, 280), tw_rect(240, 1330, 2100, 280),
-                                    tw_rect(240, 1660, 2100, 280), tw_rect(4200, 930, 2750, 440),
-                                    tw_rect(4200, 1430, 2750, 280), tw_rect(4200, 1760, 2750, 280)};
+                                    tw_rect(240, 1660, 2100, 280), tw_rect(4200, 820, 2750, 620),
+                                    tw_rect(4200, 1480, 2750, 280), tw_rect(4200, 1800, 2750, 280)};
     for (int i = 0; i < 6; ++i) {
         Label1[i] = caption_label(this, captions[i], caption_rects[i]);
         Label1[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
@@ -103,9 +99,9 @@ frmperio::frmperio(QWidget* parent) : Screen(parent)
     lblcurvalue = value_label(this, "lblcurvalue", tw_rect(2350, 1000, 1800, 280));
     lblfrstdate = value_label(this, "lblfrstdate", tw_rect(2350, 1330, 1800, 280));
     lblpayments = value_label(this, "lblpayments", tw_rect(2350, 1660, 1800, 280));
-    lblstartvalue = value_label(this, "lblstartvalue", tw_rect(6950, 1040, 1700, 280));
-    lblfee = value_label(this, "lblfee", tw_rect(6950, 1430, 1700, 280));
-    lbltotalvalue = value_label(this, "lbltotalvalue", tw_rect(6950, 1760, 1700, 280));
+    lblstartvalue = value_label(this, "lblstartvalue", tw_rect(6950, 1020, 1700, 280));
+    lblfee = value_label(this, "lblfee", tw_rect(6950, 1480, 1700, 280));
+    lbltotalvalue = value_label(this, "lbltotalvalue", tw_rect(6950, 1800, 1700, 280));
 
     Frame1 = new QGroupBox(QStringLiteral("Annual Rate of Return"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
@@ -121,14 +117,14 @@ frmperio::frmperio(QWidget* parent) : Screen(parent)
 
     lblnote[1] = caption_label(this, QStringLiteral("Note:"), tw_rect(60, 5200, 560, 260));
     lblnote[1]->setObjectName(QStringLiteral("lblnote1"));
-    lblnote[0] = new QLabel(QString::fromLatin1(life_note), this);
+    lblnote[0] = new QLabel(QString::fromLatin1(notes::life_schedule), this);
     lblnote[0]->setObjectName(QStringLiteral("lblnote0"));
     QFont nf(QStringLiteral("Arial Narrow"));
     nf.setPointSizeF(8);
     lblnote[0]->setFont(nf);
     lblnote[0]->setWordWrap(true);
     lblnote[0]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblnote[0]->setGeometry(tw_rect(620, 5200, 6300, 760));
+    lblnote[0]->setGeometry(tw_rect(620, 5200, 6400, 760));
 
     picover = new QFrame(this);
     picover->setObjectName(QStringLiteral("picover"));
@@ -139,7 +135,7 @@ frmperio::frmperio(QWidget* parent) : Screen(parent)
 
     picnewmnu = new MenuPanel(this, [this] { picnewmnu_GotFocus(); });
     picnewmnu->setObjectName(QStringLiteral("picnewmnu"));
-    picnewmnu->setGeometry(tw_rect(7100, 3300, 1400, 3050));
+    picnewmnu->setGeometry(tw_rect(7150, 3300, 1400, 3050));
     cmdprev = menu_button(picnewmnu, QString(), "cmdprev", 0);
     cmdprev->setToolTip(QStringLiteral("Previous"));
     cmdprev->setAccessibleName(QStringLiteral("Previous"));
@@ -216,13 +212,13 @@ void frmperio::get_value()
     Module1& m = module1();
     currate = rate_from_text(cmbrate->currentText());
     if (failrate <= currate) {
+        // Refused without recalculation: the rate failed, or one below it did.
         get_cover(1);
         dis_mnu(1);
-        show_frmmsg();
+        show_message(QString::fromLatin1(life_exp_msg));
         return;
     }
     BusyPointer busy;
-    clean_table();
     sched_input in;
     in.rate = currate;
     in.first = first_payment{frstpaydate, thismonth};
@@ -309,7 +305,8 @@ void frmperio::dis_mnu(int flag)
 void frmperio::get_cover(int flag)
 {
     if (flag == 1) {
-        picover->setGeometry(tw_rect(20, 3300, 6900, 2300));
+        // Over the grid and the notes beneath it.
+        picover->setGeometry(grddist->x(), tw(3300), std::max(grddist->width(), tw(6900)), tw(2300));
         picover->show();
         picover->raise();
     } else if (flag == 0) {
@@ -333,11 +330,8 @@ void frmperio::add_grid()
     else
         gridfilled = 1;
     set_schedule_grid_widths(grddist);
-    int width = grddist->verticalScrollBar()->sizeHint().width() + 2 * grddist->frameWidth();
-    for (int c = 0; c < grddist->columnCount(); ++c)
-        width += grddist->columnWidth(c);
-    grddist->resize(std::min(width, tw(6900)), grddist->height());
     fill_schedule_grid(grddist, read_schedule());
+    fit_schedule_grid(grddist, tw(7100));
 }
 
 void frmperio::clean_grid()

@@ -1,5 +1,7 @@
 #include "results/report.h"
 
+#include "results/notes.h"
+
 #include "frame/conversions.h"
 #include "frame/module1.h"
 
@@ -11,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLocale>
 #include <QPainter>
 #include <QPixmap>
@@ -381,19 +384,29 @@ QString paint_document(QPrinter& printer, const QString& html)
     if (!painter.begin(&printer))
         return QStringLiteral("the output could not be opened");
 
+    // The document is laid out at 96 dots per inch, where the lengths of the
+    // style sheets and the font sizes agree, and scaled to the printer.
+    constexpr qreal layout_dpi = 96;
+    QImage reference(1, 1, QImage::Format_RGB32);
+    reference.setDotsPerMeterX(qRound(layout_dpi / 0.0254));
+    reference.setDotsPerMeterY(qRound(layout_dpi / 0.0254));
+    const qreal sx = printer.logicalDpiX() / layout_dpi;
+    const qreal sy = printer.logicalDpiY() / layout_dpi;
+
     const QRectF page = printer.pageRect(QPrinter::DevicePixel);
-    const qreal dpi = printer.resolution();
-    const qreal footer = dpi * 0.35;
-    const qreal body = page.height() - footer;
+    const qreal width = page.width() / sx;
+    const qreal footer = layout_dpi * 0.35;
+    const qreal body = page.height() / sy - footer;
 
     QTextDocument doc;
-    doc.documentLayout()->setPaintDevice(&printer);
+    doc.documentLayout()->setPaintDevice(&reference);
     QFont font(QStringLiteral("Arial"));
     font.setPointSizeF(10);
+    font.setHintingPreference(QFont::PreferNoHinting);
     doc.setDefaultFont(font);
     doc.setDocumentMargin(0);
     doc.setHtml(html);
-    doc.setPageSize(QSizeF(page.width(), body));
+    doc.setPageSize(QSizeF(width, body));
 
     const int pages = doc.pageCount();
     QFont foot(QStringLiteral("Arial"));
@@ -404,8 +417,9 @@ QString paint_document(QPrinter& printer, const QString& html)
             return QStringLiteral("a new page could not be started");
         }
         painter.save();
-        const QRectF clip(0, i * body, page.width(), body);
+        painter.scale(sx, sy);
         painter.translate(0, -i * body);
+        const QRectF clip(0, i * body, width, body);
         painter.setClipRect(clip);
         QAbstractTextDocumentLayout::PaintContext ctx;
         ctx.clip = clip;
@@ -416,8 +430,8 @@ QString paint_document(QPrinter& printer, const QString& html)
         painter.save();
         painter.setFont(foot);
         painter.setPen(Qt::black);
-        painter.drawText(QRectF(0, body, page.width(), footer), Qt::AlignHCenter | Qt::AlignBottom,
-                         QStringLiteral("Page %1 of %2").arg(i + 1).arg(pages));
+        painter.drawText(QRectF(0, page.height() - footer * sy, page.width(), footer * sy),
+                         Qt::AlignHCenter | Qt::AlignBottom, QStringLiteral("Page %1 of %2").arg(i + 1).arg(pages));
         painter.restore();
     }
     if (!painter.end())
@@ -432,7 +446,7 @@ QString paint_pixmap(QPrinter& printer, const QPixmap& pm)
     if (!painter.begin(&printer))
         return QStringLiteral("the output could not be opened");
     const QRectF page = printer.pageRect(QPrinter::DevicePixel);
-    QSizeF size = pm.size();
+    QSizeF size = pm.deviceIndependentSize();
     size.scale(page.size(), Qt::KeepAspectRatio);
     const QRectF target(QPointF((page.width() - size.width()) / 2, 0), size);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -461,37 +475,15 @@ QString document_title(const QString& html, const QString& fallback)
 
 QStringList disclaimer_notes(int paylength)
 {
-    QStringList notes{
-        QStringLiteral("The Assumed Rates of Returns for the Future are based on historical returns, volatility and "
-                       "correlations, but not exclusively. They are forward-looking, therefore, they will not match "
-                       "historical returns."),
-        QStringLiteral("A change in the method of distribution,  payment date or annual rate of return could "
-                       "substantially change the figures on the next screen."),
-        QStringLiteral("The figures on the payment schedule are only estimates and are for illustration purposes "
-                       "only.  The payment schedule is not intended nor shall it in any way be construed as a "
-                       "guarantee of rate of return,  account value or payment amounts."),
-        QStringLiteral("The estimated distribution payment is before any taxes, or penalties (if applicable). "),
-    };
+    QStringList list{QString::fromLatin1(notes::rates), QString::fromLatin1(notes::change),
+                     QString::fromLatin1(notes::estimate), QString::fromLatin1(notes::tax)};
     if (paylength == 1 || paylength == 2 || paylength == 3) {
-        notes << QStringLiteral(
-            "For periodic payments: In this software, each calendar year, your account's distribution will be "
-            "recalculated before the 1st payment for that year. This recalculation is necessary in order to "
-            "reflect any growth in your account.  The annual recalculation will be based on the remaining balance "
-            "in your account and the number of installment payments left.  Consequently, the dollar amount of "
-            "each year's installment payments will either increase, decrease or remain the same relative to the "
-            "previous year's payment(s). ");
+        list << QString::fromLatin1(notes::periodic);
         if (paylength == 3)
-            notes << QStringLiteral(
-                "This projection is based upon your current life expectancy/joint life expectancy/minimum "
-                "distribution and does not reflect the fact that under the Plan, your life expectancy will be "
-                "recalculated annually.  The amount of your total annual distribution may vary significantly from "
-                "the amounts of this projection due to this recalculation feature and market fluctuation.");
-        notes << QStringLiteral(
-            "Pursuant to IRS rules, participants who defer distribution until after the close of the year in "
-            "which they reach age 70 1/2, or sever from City service if older than age 70 1/2, must receive two "
-            "minimum distribution payments in that year. This software does not incorporate this condition. ");
+            list << QString::fromLatin1(notes::projection);
+        list << QString::fromLatin1(notes::irs);
     }
-    return notes;
+    return list;
 }
 
 void set_report_output_dir(const QString& dir) { output_dir_slot() = dir; }
@@ -507,24 +499,6 @@ QString report_output_dir()
 }
 
 void set_force_pdf(bool force) { force_pdf_slot() = force; }
-
-QString render_report_html(const QString& template_name, QString* error)
-{
-    QString err;
-    QString html;
-    try {
-        html = fill_template(template_name, err);
-    } catch (const std::exception& e) {
-        err = QStringLiteral("an unexpected error occurred (%1)").arg(QString::fromLocal8Bit(e.what()));
-        html.clear();
-    } catch (...) {
-        err = QStringLiteral("an unexpected error occurred");
-        html.clear();
-    }
-    if (error)
-        *error = err;
-    return html;
-}
 
 ReportResult print_report(const QString& template_name)
 {
@@ -571,8 +545,19 @@ ReportResult print_widget_result(QWidget* w, const QString& name)
             res.reason = QStringLiteral("there is no window to print");
             return res;
         }
-        const QPixmap pm = w->grab();
-        if (pm.isNull() || pm.width() <= 0 || pm.height() <= 0) {
+        // What grab() takes, at three times the screen's resolution so that
+        // the printed page stays sharp.
+        const QSize size = w->size();
+        if (size.isEmpty()) {
+            res.reason = QStringLiteral("the window has no size");
+            return res;
+        }
+        constexpr qreal scale = 3;
+        QPixmap pm(size * scale);
+        pm.setDevicePixelRatio(scale);
+        pm.fill(Qt::white);
+        w->render(&pm);
+        if (pm.isNull()) {
             res.reason = QStringLiteral("the window could not be captured");
             return res;
         }

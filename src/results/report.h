@@ -46,10 +46,6 @@ ReportResult print_widget_result(QWidget* w, const QString& name);
 // to the printer).
 QString report_message(const std::vector<ReportResult>& results);
 
-// Fills a template with the current tables without printing: the HTML that
-// would be laid out. Empty text and `error` set when it cannot be filled.
-QString render_report_html(const QString& template_name, QString* error = nullptr);
-
 // The notes of the results disclaimer that fit a length-of-payment option,
 // in the order they are shown.
 QStringList disclaimer_notes(int paylength);

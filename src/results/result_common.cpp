@@ -10,7 +10,9 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace {
@@ -110,6 +112,23 @@ void fill_schedule_grid(QTableWidget* grid, const std::vector<schedrow>& rows)
     grid->setUpdatesEnabled(true);
 }
 
+void fit_schedule_grid(QTableWidget* grid, int max_width)
+{
+    const QFontMetrics fm(grid->font());
+    for (int c = 0; c < grid->columnCount(); ++c) {
+        int needed = 0;
+        for (int r = 0; r < grid->rowCount(); ++r)
+            if (const QTableWidgetItem* it = grid->item(r, c))
+                needed = std::max(needed, fm.horizontalAdvance(it->text()) + 8);
+        if (needed > grid->columnWidth(c))
+            grid->setColumnWidth(c, needed);
+    }
+    int width = grid->verticalScrollBar()->sizeHint().width() + 2 * grid->frameWidth();
+    for (int c = 0; c < grid->columnCount(); ++c)
+        width += grid->columnWidth(c);
+    grid->resize(std::min(width, max_width), grid->height());
+}
+
 void clean_schedule_grid(QTableWidget* grid)
 {
     const int r = grid->rowCount();
@@ -124,6 +143,9 @@ QComboBox* make_rate_list(QWidget* parent)
     list->setEditable(true);
     list->setInsertPolicy(QComboBox::NoInsert);
     list->setCompleter(nullptr);
+    // Leaving the box with the typed text of an item is no choice from the
+    // list: the box must not pick that item by itself.
+    QObject::disconnect(list->lineEdit(), &QLineEdit::editingFinished, list, nullptr);
     return list;
 }
 

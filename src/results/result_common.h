@@ -29,6 +29,9 @@ void set_schedule_grid_widths(QTableWidget* grid);
 void set_schedule_grid_widths(QTableWidget* grid, const std::array<double, 7>& factors);
 // Inserts one grid row per schedule row above the empty last row.
 void fill_schedule_grid(QTableWidget* grid, const std::vector<schedrow>& rows);
+// Widens a column narrower than its texts so they show whole, then makes the
+// grid as wide as its columns and scroll bar, up to max_width pixels.
+void fit_schedule_grid(QTableWidget* grid, int max_width);
 // Removes the data rows, leaving the empty last row.
 void clean_schedule_grid(QTableWidget* grid);
 

@@ -19,22 +19,18 @@ void in_transaction(Database& db, F&& writes)
 }
 } // namespace
 
-void clean_table(Database& db, Recordset& rs)
+void clean_table(Database&, Recordset& rs)
 {
     if (rs.record_count() == 0)
         return;
-    in_transaction(db, [&] {
-        rs.move_first();
-        while (!rs.eof()) {
-            rs.remove();
-            rs.move_next();
-        }
-    });
+    rs.remove_all();
 }
 
 void store_schedule(Database& db, Recordset& rs, const std::vector<schedrow>& rows)
 {
     in_transaction(db, [&] {
+        if (rs.record_count() != 0)
+            rs.remove_all();
         for (const schedrow& r : rows) {
             rs.add_new();
             rs.set_field(QStringLiteral("number"), r.number);

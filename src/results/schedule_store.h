@@ -8,9 +8,10 @@
 class Database;
 class Recordset;
 
-// Empties the table: from the first row, delete and move on to the end.
+// Empties the table.
 void clean_table(Database& db, Recordset& rsschedule);
-// Appends the rows in payment order, all in one transaction.
+// Makes the rows, in payment order, the whole content of the table: the old
+// rows are removed and the new ones written in one transaction.
 void store_schedule(Database& db, Recordset& rsschedule, const std::vector<schedrow>& rows);
 // The rows of the table in table order.
 std::vector<schedrow> read_schedule(Recordset& rsschedule);

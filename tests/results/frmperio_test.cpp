@@ -261,6 +261,7 @@ TEST_F(PerioFixedFailure, HigherRateFailsAndIsRefusedAgainWithoutRecomputing)
     EXPECT_EQ(read_schedule().size(), rows5);
 
     messages.clear();
+    module1().msgtext = "A message shown in between.";
     choose_rate(s, 1);
     ASSERT_EQ(messages.size(), 1u); // shown again at once...
     EXPECT_EQ(messages[0], life_exp_text);

@@ -1,0 +1,276 @@
+#include "results/chart_screen.h"
+
+#include "frame/clicklabel.h"
+#include "frame/frmmsg.h"
+#include "frame/help.h"
+#include "frame/images.h"
+#include "frame/module1.h"
+#include "frame/twips.h"
+#include "results/bar_chart.h"
+#include "results/chart_calc.h"
+#include "results/report.h"
+#include "results/schedule_store.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+
+namespace {
+
+const char* const print_notes[3] = {
+    "A change in the method of distribution,  first payment date,  number of distribution payments "
+    "or annual rate of return could substantially change the figures on this page.",
+    "The figures on this payment schedule are only estimates and are for illustration purposes "
+    "only.  This payment schedule is not intended nor shall it in any way be construed as a "
+    "guarantee of rate of return, account value or payment amounts. ",
+    "The estimated distribution payments are before taxes."};
+
+QRect px(const QRect& twips)
+{
+    return tw_rect(twips.x(), twips.y(), twips.width(), twips.height());
+}
+
+QLabel* text_label(QWidget* parent, const char* name, const QString& text = QString())
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    return l;
+}
+
+QLabel* figure_label(QWidget* parent, const char* name)
+{
+    QLabel* l = text_label(parent, name);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::WindowText, QColor(0, 0, 160));
+    l->setPalette(pal);
+    return l;
+}
+
+// A text written upwards, from the bottom of the picture to its top.
+QPixmap upward_text(const QString& text, const QFont& font, QSize size)
+{
+    QPixmap pm(size);
+    pm.fill(Qt::white);
+    QPainter p(&pm);
+    p.setFont(font);
+    p.setPen(Qt::black);
+    p.translate(0, size.height());
+    p.rotate(-90);
+    p.drawText(QRect(0, 0, size.height(), size.width()), Qt::AlignCenter, text);
+    return pm;
+}
+
+// The busy pointer while an object of this type lives.
+struct Busy {
+    Busy() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Busy() { QApplication::restoreOverrideCursor(); }
+    Busy(const Busy&) = delete;
+    Busy& operator=(const Busy&) = delete;
+};
+
+QFrame* white_cover(QWidget* parent, const char* name)
+{
+    auto* f = new QFrame(parent);
+    f->setObjectName(QString::fromLatin1(name));
+    f->setAutoFillBackground(true);
+    QPalette pal = f->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    f->setPalette(pal);
+    return f;
+}
+
+} // namespace
+
+QFont chart_screen_font()
+{
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setPointSizeF(8.25);
+    return f;
+}
+
+ChartScreen::ChartScreen(QWidget* parent, const Places& places) : Screen(parent), places_(places)
+{
+    setFont(chart_screen_font());
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+
+    lbltitle = text_label(this, "lbltitle");
+    QFont tf(QStringLiteral("Times New Roman"));
+    tf.setPointSizeF(12);
+    tf.setBold(true);
+    lbltitle->setFont(tf);
+    lbltitle->setAlignment(Qt::AlignCenter);
+
+    lblcur = text_label(this, "lblcur", QStringLiteral("Current Account Balance:"));
+    lblcurvalue = figure_label(this, "lblcurvalue");
+    lbltotal = text_label(this, "lbltotal", QStringLiteral("Your Total Pay-Back:"));
+    lbltotalvalue = figure_label(this, "lbltotalvalue");
+    lblnumber = text_label(this, "lblnumber");
+    lblperiod = text_label(this, "lblperiod");
+
+    grphsche = new BarChart(this);
+    grphsche->setObjectName(QStringLiteral("grphsche"));
+    picamount = text_label(this, "picamount");
+    picamount->setAccessibleName(QStringLiteral("Amount($)"));
+    picyear = text_label(this, "picyear", QStringLiteral("Year"));
+    picyear->setAlignment(Qt::AlignCenter);
+
+    lblrate = text_label(this, "lblrate");
+    QFont rf = lblrate->font();
+    rf.setBold(true);
+    lblrate->setFont(rf);
+    lblrate->setAlignment(Qt::AlignCenter);
+
+    Label1[2] = text_label(this, "Label1_2",
+                           QStringLiteral("Note:  The figures depicted on this chart reflect total payments for the year."));
+    Label1[2]->setWordWrap(true);
+    Label1[2]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    // The printout notes, one under the other, each as tall as its text.
+    QFont nf(QStringLiteral("Arial"));
+    nf.setPointSizeF(7);
+    int top = tw(places_.notes.y());
+    for (int i = 0; i < 3; ++i) {
+        Label2[i] = new QLabel(QString::fromLatin1(print_notes[i]), this);
+        Label2[i]->setObjectName(QStringLiteral("Label2_%1").arg(i));
+        Label2[i]->setFont(nf);
+        Label2[i]->setWordWrap(true);
+        Label2[i]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        const int w = tw(places_.notes.width());
+        const int h = Label2[i]->heightForWidth(w);
+        Label2[i]->setGeometry(tw(places_.notes.x()), top, w, h);
+        top += h + 2;
+    }
+
+    const QRect bar = px(places_.buttons);
+    const int bw = (bar.width() - 2 * tw(45)) / 3;
+    cmdprev = new QPushButton(this);
+    cmdprev->setObjectName(QStringLiteral("cmdprev"));
+    cmdprev->setToolTip(QStringLiteral("Previous"));
+    cmdprev->setAccessibleName(QStringLiteral("Previous"));
+    cmdprev->setGeometry(bar.x(), bar.y(), bw, bar.height());
+    picprev = new ClickLabel(cmdprev);
+    picprev->setObjectName(QStringLiteral("picprev"));
+    picprev->setGeometry(QRect(QPoint(0, 0), cmdprev->size()).adjusted(4, 3, -4, -3));
+    picprev->setPixmap(hand_left_image(picprev->size()));
+    picprev->setAlignment(Qt::AlignCenter);
+    picprev->setCursor(Qt::PointingHandCursor);
+    cmdprint = new QPushButton(QStringLiteral("Print"), this);
+    cmdprint->setObjectName(QStringLiteral("cmdprint"));
+    cmdprint->setGeometry(bar.x() + bw + tw(45), bar.y(), bw, bar.height());
+    cmdhelp = new QPushButton(QStringLiteral("Help"), this);
+    cmdhelp->setObjectName(QStringLiteral("cmdhelp"));
+    cmdhelp->setGeometry(bar.x() + 2 * (bw + tw(45)), bar.y(), bw, bar.height());
+
+    connect(cmdprev, &QPushButton::clicked, this, &ChartScreen::cmdprev_Click);
+    connect(picprev, &ClickLabel::clicked, this, &ChartScreen::picprev_Click);
+    connect(cmdprint, &QPushButton::clicked, this, &ChartScreen::cmdprint_Click);
+    connect(cmdhelp, &QPushButton::clicked, this, &ChartScreen::cmdhelp_Click);
+
+    // The covers lie over everything else.
+    piccover = white_cover(this, "piccover");
+    picover1 = white_cover(this, "picover1");
+    get_cover(2);
+}
+
+void ChartScreen::place_chart(const QRect& chart_twips)
+{
+    const QRect c = px(chart_twips);
+    grphsche->setGeometry(c);
+    const QSize up(tw(240), c.height() - tw(600));
+    picamount->setGeometry(c.x() - up.width() - tw(30), c.y() + tw(150), up.width(), up.height());
+    picamount->setPixmap(upward_text(QStringLiteral("Amount($)"), font(), up));
+    picyear->setGeometry(c.x() + c.width() / 2 - tw(500), c.bottom() + 1, tw(1000), tw(210));
+}
+
+void ChartScreen::set_title(const QString& text)
+{
+    // The title keeps to one line: a long one is set in a smaller size.
+    QFont f = lbltitle->font();
+    f.setPointSizeF(12);
+    const int room = lbltitle->width() - 4;
+    while (f.pointSizeF() > 8 && QFontMetrics(f).horizontalAdvance(text) > room)
+        f.setPointSizeF(f.pointSizeF() - 0.5);
+    lbltitle->setFont(f);
+    lbltitle->setText(text);
+}
+
+void ChartScreen::clear_figures()
+{
+    for (QLabel* l : {lbltitle, lblcurvalue, lbltotalvalue, lblnumber, lblperiod, lblrate})
+        l->clear();
+    grphsche->reset();
+}
+
+QVariant ChartScreen::tervik_field(const char* name)
+{
+    Recordset& t = *module1().rstervik;
+    t.move_first();
+    if (t.eof())
+        return QVariant();
+    return t.field(QString::fromLatin1(name));
+}
+
+double ChartScreen::get_amount(int year) const
+{
+    return ::get_amount(read_schedule(), year);
+}
+
+void ChartScreen::get_cover(int layout)
+{
+    if (layout == 2) {
+        piccover->setGeometry(px(places_.cover_screen));
+        picover1->setGeometry(px(places_.cover1_screen));
+    } else if (layout == 1) {
+        piccover->setGeometry(px(places_.cover_print));
+        picover1->setGeometry(px(places_.cover1_print));
+    } else {
+        return;
+    }
+    piccover->raise();
+    picover1->raise();
+}
+
+void ChartScreen::help_but()
+{
+    show_help(module1().helpfile, 4);
+}
+
+void ChartScreen::cmdhelp_Click()
+{
+    help_but();
+}
+
+void ChartScreen::cmdprint_Click()
+{
+    QString message;
+    {
+        Busy busy;
+        get_cover(1);
+        message = print_widget(this, print_name());
+        get_cover(2);
+    }
+    if (!message.isEmpty())
+        show_message(message);
+}
+
+void ChartScreen::cmdprev_Click()
+{
+    auto& reg = screens::registry();
+    auto it = reg.find(result_screen());
+    if (it != reg.end() && it->second)
+        it->second->unsetCursor();
+    unload();
+}
+
+void ChartScreen::picprev_Click()
+{
+    cmdprev_Click();
+}

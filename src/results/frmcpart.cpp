@@ -1,0 +1,222 @@
+#include "results/frmcpart.h"
+
+#include "frame/conversions.h"
+#include "frame/module1.h"
+#include "frame/twips.h"
+#include "results/bar_chart.h"
+#include "results/chart_calc.h"
+#include "results/schedule_store.h"
+
+#include <QLabel>
+#include <QPainter>
+
+namespace {
+const QString money = QStringLiteral("$###,###,##0.00");
+
+// Looks of the bars: the partial lump sum, then the yearly payments.
+constexpr int partial_colour = 12;
+constexpr int partial_pattern = 6;
+constexpr int yearly_colour = 9;
+constexpr int yearly_pattern = 0;
+
+ChartScreen::Places places()
+{
+    ChartScreen::Places p;
+    p.buttons = QRect(5910, 4730, 1935, 450);
+    p.notes = QRect(360, 5300, 8175, 930);
+    p.cover_screen = QRect(5830, 5270, 30, 30);
+    p.cover1_screen = QRect(360, 5280, 8175, 1295);
+    p.cover_print = QRect(5860, 4670, 2000, 600);
+    p.cover1_print = QRect(360, 6240, 30, 30);
+    return p;
+}
+
+QPixmap legend_square(QSize size, int colour, int pattern)
+{
+    QPixmap pm(size);
+    pm.fill(Qt::white);
+    QPainter p(&pm);
+    p.setPen(QPen(Qt::black, 0));
+    p.setBrush(BarChart::bar_brush(colour, pattern));
+    p.drawRect(QRect(QPoint(0, 0), size).adjusted(0, 0, -1, -1));
+    return pm;
+}
+} // namespace
+
+frmcpart::frmcpart(QWidget* parent) : ChartScreen(parent, places())
+{
+    setWindowTitle(QStringLiteral("OD/YX"));
+
+    lblpartial = new QLabel(QStringLiteral("Partial Lump Sum Amount:"), this);
+    lblpartial->setObjectName(QStringLiteral("lblpartial"));
+    lblpartialvalue = new QLabel(this);
+    lblpartialvalue->setObjectName(QStringLiteral("lblpartialvalue"));
+    lblfirstdate = new QLabel(QStringLiteral("First Payment Date:"), this);
+    lblfirstdate->setObjectName(QStringLiteral("lblfirstdate"));
+    lblpartialdate = new QLabel(this);
+    lblpartialdate->setObjectName(QStringLiteral("lblpartialdate"));
+    for (QLabel* l : {lblpartialvalue, lblpartialdate}) {
+        l->setFont(lblcurvalue->font());
+        l->setPalette(lblcurvalue->palette());
+    }
+
+    lbltitle->setGeometry(tw_rect(120, 90, 8445, 360));
+    lblcur->setGeometry(tw_rect(360, 500, 2000, 240));
+    lblcurvalue->setGeometry(tw_rect(2380, 500, 1900, 240));
+    lbltotal->setGeometry(tw_rect(360, 760, 2000, 240));
+    lbltotalvalue->setGeometry(tw_rect(2380, 760, 1900, 240));
+    lblpartial->setGeometry(tw_rect(4440, 500, 2200, 240));
+    lblpartialvalue->setGeometry(tw_rect(6660, 500, 1900, 240));
+    lblfirstdate->setGeometry(tw_rect(4440, 760, 2200, 240));
+    lblpartialdate->setGeometry(tw_rect(6660, 760, 1900, 240));
+    lblnumber->setGeometry(tw_rect(360, 1020, 4000, 240));
+    lblperiod->setGeometry(tw_rect(4440, 1020, 4100, 240));
+    place_chart(QRect(600, 1320, 7860, 2820));
+
+    const int colours[2] = {partial_colour, yearly_colour};
+    const int patterns[2] = {partial_pattern, yearly_pattern};
+    const QString legend[2] = {QStringLiteral("  Partial Lump Sum"), QStringLiteral("  Periodic Payments")};
+    const int lefts[2] = {1800, 4600};
+    for (int i = 0; i < 2; ++i) {
+        Shape2[i] = new QLabel(this);
+        Shape2[i]->setObjectName(QStringLiteral("Shape2_%1").arg(i));
+        Shape2[i]->setGeometry(tw_rect(lefts[i], 4400, 180, 180));
+        Shape2[i]->setPixmap(legend_square(Shape2[i]->size(), colours[i], patterns[i]));
+        Label1[i] = new QLabel(legend[i], this);
+        Label1[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
+        Label1[i]->setGeometry(tw_rect(lefts[i] + 180, 4370, 2000, 240));
+    }
+    lblrate->setGeometry(tw_rect(360, 4640, 5400, 240));
+    Label1[2]->setGeometry(tw_rect(360, 4880, 5400, 400));
+    get_cover(2);
+}
+
+void frmcpart::Form_Load()
+{
+    Module1& m = module1();
+    m.set_form_size();
+    apply_form_size();
+    clear_figures();
+    lblpartialvalue->clear();
+    lblpartialdate->clear();
+    get_cover(2);
+
+    frstyear = 0;
+    lastyear = 0;
+    numyears = 0;
+    frstdatetext.clear();
+    lastdatetext.clear();
+    int number = 0;
+    try_step([&] { rows_ = read_schedule(); });
+    if (!rows_.empty()) {
+        frstdatetext = rows_.front().Month + QStringLiteral(", ") + rows_.front().Year;
+        lastdatetext = rows_.back().Month + QStringLiteral(", ") + rows_.back().Year;
+        number = rows_.back().number;
+        try_step([&] {
+            const chart_data d = partial_chart_data(rows_, 0);
+            frstyear = d.frstyear;
+            lastyear = d.lastyear;
+            numyears = d.numyears;
+        });
+    }
+
+    if (m.method == 3) {
+        const QString frstdate = tervik_field("frstdate").toString();
+        lblpartialdate->setText(frstdate);
+        lblpartialvalue->setText(fmt(tervik_field("partial").toDouble(), money));
+        try_step([&] {
+            const int comma = frstdate.indexOf(QLatin1Char(','));
+            partyear = to_int(frstdate.mid(comma + 2, 4));
+        });
+    }
+
+    chartvalue.resize(static_cast<std::size_t>(std::max(numyears, 0)) + 1);
+    try_step([&] { get_gdata(); });
+    try_step([&] { period_chart(); });
+
+    lblrate->setText(QStringLiteral("BASED ON ") + tervik_field("rate").toString() +
+                     QStringLiteral(" ANNUAL RETURN "));
+    lblcurvalue->setText(fmt(tervik_field("curvalue").toDouble(), money));
+    lblnumber->setText(QStringLiteral("Number of Periodic Payments: ") + num_text(number));
+    lbltotalvalue->setText(fmt(tervik_field("totalvalue").toString(), money));
+    lblperiod->setText(QStringLiteral("(") + frstdatetext + QStringLiteral(" - ") + lastdatetext +
+                       QStringLiteral(")"));
+
+    const QString dtitle = tervik_field("dtitle").toString().trimmed();
+    const QString dsubtitle = tervik_field("dsubtitle").toString().trimmed();
+    switch (tervik_field("paylength").toInt()) {
+    case 1:
+        set_title(dtitle + QStringLiteral(":  ") + dsubtitle);
+        break;
+    case 2:
+        set_title(dtitle + QStringLiteral("-") + dsubtitle);
+        break;
+    case 3:
+        set_title(dtitle + QStringLiteral(":") + dsubtitle + QStringLiteral(" (Over Life Expectancy)"));
+        break;
+    default:
+        break;
+    }
+    unsetCursor();
+}
+
+void frmcpart::get_gdata()
+{
+    // The first bar is the partial lump sum; without one (a result other
+    // than a partial lump sum) it stays empty.
+    const double partial = module1().method == 3 ? tervik_field("partial").toDouble() : 0.0;
+    chartvalue = partial_chart_data(rows_, partial).values;
+}
+
+long frmcpart::y_max() const
+{
+    return ::y_max(chartvalue);
+}
+
+void frmcpart::period_chart()
+{
+    BarChart& g = *grphsche;
+    if (numyears < 2) {
+        g.set_draw_mode(2);
+        return;
+    }
+    const long top = y_max();
+    g.set_y_axis_style(2);
+    g.set_y_axis_max(static_cast<double>(top));
+    g.set_y_axis_min(0);
+    g.set_auto_advance(0);
+    g.set_num_points(numyears + 1);
+    g.set_graph_type(3);
+    g.set_graph_style(0);
+    g.set_foreground_color(0);
+    g.set_grid_style(1);
+    g.set_labels_shown(1);
+    g.set_tick_every(1);
+    g.set_tick_marks(1);
+    g.set_y_axis_ticks(10);
+    g.set_label_every(1);
+    g.set_y_axis_position(0);
+    g.set_num_sets(1);
+
+    // Labels: the partial lump sum as month/ year of its date, then the
+    // years. Without a partial lump sum its bar has no label.
+    std::vector<QString> labels;
+    if (module1().method == 3) {
+        labels = partial_labels(lblpartialdate->text(), frstyear, numyears);
+    } else {
+        labels = partial_labels(QStringLiteral(", ") + QString::number(frstyear), frstyear, numyears);
+        labels[0].clear();
+    }
+
+    const int n = g.num_points();
+    for (int i = 1; i <= n; ++i) {
+        const std::size_t k = static_cast<std::size_t>(i - 1);
+        g.set_current_point(i);
+        g.set_value(chartvalue[k]);
+        if (!labels[k].isEmpty())
+            g.set_label(labels[k]);
+        g.set_color(i == 1 ? partial_colour : yearly_colour);
+        g.set_pattern(i == 1 ? partial_pattern : yearly_pattern);
+    }
+    g.set_draw_mode(2);
+}

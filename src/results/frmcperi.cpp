@@ -1,0 +1,141 @@
+#include "results/frmcperi.h"
+
+#include "frame/conversions.h"
+#include "frame/module1.h"
+#include "frame/twips.h"
+#include "results/bar_chart.h"
+#include "results/chart_calc.h"
+#include "results/schedule_store.h"
+
+#include <QLabel>
+
+namespace {
+const QString money = QStringLiteral("$###,###,##0.00");
+
+ChartScreen::Places places()
+{
+    ChartScreen::Places p;
+    p.buttons = QRect(5940, 4790, 1935, 450);
+    p.notes = QRect(480, 5360, 8055, 1020);
+    p.cover_screen = QRect(5860, 4680, 30, 30);
+    p.cover1_screen = QRect(480, 5360, 8055, 1020);
+    p.cover_print = QRect(5880, 4730, 2055, 620);
+    p.cover1_print = QRect(480, 6480, 30, 30);
+    return p;
+}
+} // namespace
+
+frmcperi::frmcperi(QWidget* parent) : ChartScreen(parent, places())
+{
+    lbltitle->setGeometry(tw_rect(240, 90, 8205, 360));
+    lblcur->setGeometry(tw_rect(480, 520, 2000, 240));
+    lblcurvalue->setGeometry(tw_rect(2500, 520, 1900, 240));
+    lbltotal->setGeometry(tw_rect(480, 790, 2000, 240));
+    lbltotalvalue->setGeometry(tw_rect(2500, 790, 1900, 240));
+    lblnumber->setGeometry(tw_rect(4560, 520, 3900, 240));
+    lblperiod->setGeometry(tw_rect(4560, 790, 3900, 240));
+    place_chart(QRect(600, 1140, 7860, 3120));
+    lblrate->setGeometry(tw_rect(480, 4560, 5300, 240));
+    Label1[2]->setGeometry(tw_rect(480, 4830, 5300, 480));
+}
+
+void frmcperi::Form_Load()
+{
+    Module1& m = module1();
+    m.set_form_size();
+    apply_form_size();
+    clear_figures();
+    get_cover(2);
+
+    // The years of the schedule, its first and last month and the number of
+    // payments.
+    frstyear = 0;
+    lastyear = 0;
+    numyears = 0;
+    QString firsttext;
+    QString lasttext;
+    int number = 0;
+    try_step([&] { rows_ = read_schedule(); });
+    if (!rows_.empty()) {
+        firsttext = rows_.front().Month + QStringLiteral(", ") + rows_.front().Year;
+        lasttext = rows_.back().Month + QStringLiteral(", ") + rows_.back().Year;
+        number = rows_.back().number;
+        try_step([&] {
+            const chart_data d = periodic_chart_data(rows_);
+            frstyear = d.frstyear;
+            lastyear = d.lastyear;
+            numyears = d.numyears;
+        });
+    }
+    yeartotal.resize(static_cast<std::size_t>(std::max(numyears, 0)));
+    try_step([&] { get_gdata(); });
+    try_step([&] { period_chart(); });
+
+    lblrate->setText(QStringLiteral("BASED ON ") + tervik_field("rate").toString() +
+                     QStringLiteral(" ANNUAL RETURN "));
+    lblcurvalue->setText(fmt(tervik_field("curvalue").toDouble(), money));
+    lblnumber->setText(QStringLiteral("Number of Payments: ") + num_text(number));
+    lbltotalvalue->setText(fmt(tervik_field("totalvalue").toString(), money));
+    lblperiod->setText(QStringLiteral("(") + firsttext + QStringLiteral(" - ") + lasttext + QStringLiteral(")"));
+    const QString dtitle = tervik_field("dtitle").toString();
+    switch (tervik_field("paylength").toInt()) {
+    case 1:
+    case 2:
+        set_title(dtitle);
+        break;
+    case 3:
+        set_title(dtitle + QStringLiteral(" (Over Life Expectancy)"));
+        break;
+    default:
+        break;
+    }
+    unsetCursor();
+}
+
+void frmcperi::get_gdata()
+{
+    yeartotal = periodic_chart_data(rows_).values;
+}
+
+long frmcperi::y_max() const
+{
+    return ::y_max(yeartotal);
+}
+
+void frmcperi::period_chart()
+{
+    BarChart& g = *grphsche;
+    if (numyears < 2) {
+        g.set_draw_mode(2);
+        return;
+    }
+    const long top = y_max();
+    g.set_y_axis_style(2);
+    g.set_y_axis_max(static_cast<double>(top));
+    g.set_y_axis_min(0);
+    g.set_auto_advance(0);
+    g.set_num_points(numyears);
+    g.set_graph_type(3);
+    g.set_graph_style(0);
+    g.set_foreground_color(0);
+    g.set_grid_style(1);
+    g.set_labels_shown(1);
+    g.set_tick_every(1);
+    g.set_tick_marks(1);
+    g.set_y_axis_ticks(10);
+    g.set_label_every(1);
+    g.set_y_axis_position(0);
+    g.set_num_sets(1);
+
+    const std::vector<QString> labels = periodic_labels(frstyear, numyears);
+    const int n = g.num_points();
+    for (int i = 1; i <= n; ++i) {
+        g.set_current_point(i);
+        g.set_color(9);
+        g.set_value(yeartotal[static_cast<std::size_t>(i - 1)]);
+        g.set_pattern(4);
+        if (!labels[static_cast<std::size_t>(i - 1)].isEmpty())
+            g.set_label(labels[static_cast<std::size_t>(i - 1)]);
+    }
+    g.set_draw_mode(2);
+}

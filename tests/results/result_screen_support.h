@@ -1,0 +1,125 @@
+// Support of the result screen tests: a program folder with its database, a
+// fixed clock, every modal box answered and logged, a stand-in rate screen,
+// the summary row and PDF files read back.
+#pragma once
+
+#include "frame/conversions.h"
+#include "frame/database.h"
+#include "frame/frmmsg.h"
+#include "frame/mdifrmd.h"
+#include "frame/modal.h"
+#include "frame/module1.h"
+#include "frame/screen.h"
+#include "results/frmclaim.h"
+#include "results/report.h"
+#include "support/program_folder.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QVariant>
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+namespace result_test {
+
+// What the modal boxes showed, in order: "claim" for the disclaimer, the
+// message text for the OK box.
+struct ModalLog {
+    QStringList shown;
+    int claims() const { return static_cast<int>(shown.count(QStringLiteral("claim"))); }
+    QStringList messages() const
+    {
+        QStringList m = shown;
+        m.removeAll(QStringLiteral("claim"));
+        return m;
+    }
+};
+
+class ResultScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        install_font_substitutes();
+        ASSERT_EQ(open_db(), "");
+        ASSERT_TRUE(out_.isValid());
+        set_report_output_dir(out_.path());
+        set_force_pdf(true);
+        main_window().show();
+        // 1 March 2010, in the afternoon: the dates drop the time of day.
+        set_clock(make_date(2010, 3, 1) + 0.6);
+        set_modal_hook([this](QDialog& box) {
+            if (auto* claim = qobject_cast<frmclaim*>(&box)) {
+                log_.shown << QStringLiteral("claim");
+                claim->cmdok->click();
+            } else if (auto* msg = qobject_cast<frmmsg*>(&box)) {
+                log_.shown << module1().msgtext;
+                msg->cmdok->click();
+            } else {
+                log_.shown << QStringLiteral("other");
+            }
+        });
+        // The rate screen the result screens return to.
+        rate_screen_ = new Screen(screen_host());
+        rate_screen_->setObjectName(QStringLiteral("frmdrate"));
+        screens::registry()[QStringLiteral("frmdrate")] = rate_screen_;
+        Module1& m = module1();
+        m.fee = 80;
+    }
+    void TearDown() override
+    {
+        // Screens outlive a test; the next one in this process loads afresh.
+        for (auto& entry : screens::registry())
+            if (entry.second && entry.second->loaded())
+                entry.second->unload();
+        clear_modal_hook();
+        clear_clock();
+        set_force_pdf(false);
+        set_report_output_dir(QString());
+    }
+
+    // Lets queued work (timers of 0 ms) run.
+    static void settle()
+    {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    }
+
+    static QVariant tervik(const char* field)
+    {
+        Recordset& t = *module1().rstervik;
+        t.move_first();
+        return t.field(QString::fromLatin1(field));
+    }
+
+    static void set_tervik(const std::vector<std::pair<const char*, QVariant>>& fields)
+    {
+        Recordset& t = *module1().rstervik;
+        t.move_first();
+        t.edit();
+        for (const auto& [name, value] : fields)
+            t.set_field(QString::fromLatin1(name), value);
+        t.update();
+    }
+
+    // Text of a PDF file, blanks squeezed.
+    static QString pdf_text(const QString& path)
+    {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+        p.waitForFinished(60000);
+        return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+    }
+
+    QString pdf_path(const QString& name) const { return out_.filePath(name); }
+
+    ProgramFolder folder_;
+    QTemporaryDir out_;
+    ModalLog log_;
+    Screen* rate_screen_ = nullptr;
+};
+
+} // namespace result_test
