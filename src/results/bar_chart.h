@@ -19,7 +19,15 @@
 //   scales the axis to the values;
 // - y-axis position: 0 at the left, any other value at the right;
 // - graph type 3 (two-dimensional bars) is the only kind drawn; the graph
-//   style is kept but does not change the drawing.
+//   style, tick marks and tick spacing are kept but do not change the
+//   drawing (the axes always show their ticks).
+//
+// One set: every bar may have its own colour and pattern. Several sets: the
+// sets stand side by side, each in the look of its first bar (or its default
+// colour). The vertical axis reads in dollars ("$13,000"; with cents when its
+// steps are not whole dollars). The labels under the bars are laid out by the
+// chart: when they would run into each other they take a smaller size, a
+// second row, or are written upwards, so that none is left out.
 #pragma once
 
 #include <QBrush>

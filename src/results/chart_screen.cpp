@@ -274,3 +274,24 @@ void ChartScreen::picprev_Click()
 {
     cmdprev_Click();
 }
+
+void ChartScreen::setup_schedule_chart(long top, int points)
+{
+    BarChart& g = *grphsche;
+    g.set_y_axis_style(2);
+    g.set_y_axis_max(static_cast<double>(top));
+    g.set_y_axis_min(0);
+    g.set_auto_advance(0);
+    g.set_num_points(points);
+    g.set_graph_type(3);
+    g.set_graph_style(0);
+    g.set_foreground_color(0);
+    g.set_grid_style(1);
+    g.set_labels_shown(1);
+    g.set_tick_every(1);
+    g.set_tick_marks(1);
+    g.set_y_axis_ticks(10);
+    g.set_label_every(1);
+    g.set_y_axis_position(0);
+    g.set_num_sets(1);
+}

@@ -82,6 +82,9 @@ protected:
     void clear_figures();
     // Places the chart and its two axis titles.
     void place_chart(const QRect& chart_twips);
+    // Sets the chart up for `points` bars of one set under an axis from 0 to
+    // `top`, with the look both schedule charts share.
+    void setup_schedule_chart(long top, int points);
     // A field of the one row of table tervik (null when the table is empty).
     static QVariant tervik_field(const char* name);
 

@@ -180,23 +180,7 @@ void frmcpart::period_chart()
         g.set_draw_mode(2);
         return;
     }
-    const long top = y_max();
-    g.set_y_axis_style(2);
-    g.set_y_axis_max(static_cast<double>(top));
-    g.set_y_axis_min(0);
-    g.set_auto_advance(0);
-    g.set_num_points(numyears + 1);
-    g.set_graph_type(3);
-    g.set_graph_style(0);
-    g.set_foreground_color(0);
-    g.set_grid_style(1);
-    g.set_labels_shown(1);
-    g.set_tick_every(1);
-    g.set_tick_marks(1);
-    g.set_y_axis_ticks(10);
-    g.set_label_every(1);
-    g.set_y_axis_position(0);
-    g.set_num_sets(1);
+    setup_schedule_chart(y_max(), numyears + 1);
 
     // Labels: the partial lump sum as month/ year of its date, then the
     // years. Without a partial lump sum its bar has no label.

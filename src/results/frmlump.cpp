@@ -40,31 +40,9 @@ int frmlump::balance_colour()
 
 frmlump::frmlump(QWidget* parent) : Screen(parent)
 {
-    setWindowTitle(QStringLiteral("OD/YX"));
-    QFont base(QStringLiteral("MS Sans Serif"));
-    base.setPointSizeF(8.25);
-    setFont(base);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(192, 255, 255));
-    setPalette(pal);
-
-    lbltitle = new QLabel(QStringLiteral("Distribution Schedule "), this);
-    lbltitle->setObjectName(QStringLiteral("lbltitle"));
-    QFont tf(QStringLiteral("Times New Roman"));
-    tf.setPointSizeF(15.75);
-    tf.setBold(true);
-    lbltitle->setFont(tf);
-    lbltitle->setAlignment(Qt::AlignCenter);
-    lbltitle->setGeometry(tw_rect(0, 100, 8685, 420));
-
-    lblsub = new QLabel(this);
-    lblsub->setObjectName(QStringLiteral("lblsub"));
-    QFont sf(QStringLiteral("Arial"));
-    sf.setPointSizeF(9.75);
-    sf.setBold(true);
-    lblsub->setFont(sf);
-    lblsub->setAlignment(Qt::AlignCenter);
-    lblsub->setGeometry(tw_rect(0, 500, 8685, 300));
+    result_ui::style_result_screen(this);
+    lbltitle = result_ui::title_label(this);
+    lblsub = result_ui::subtitle_label(this, QStringLiteral("Arial"));
 
     const QString captions[5] = {QStringLiteral("Current Account Balance:"),
                                  QStringLiteral("First Payment Date:"),

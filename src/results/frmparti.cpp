@@ -47,31 +47,9 @@ constexpr int schedule_top = 3400;
 
 frmparti::frmparti(QWidget* parent) : Screen(parent)
 {
-    setWindowTitle(QStringLiteral("OD/YX"));
-    QFont base(QStringLiteral("MS Sans Serif"));
-    base.setPointSizeF(8.25);
-    setFont(base);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(192, 255, 255));
-    setPalette(pal);
-
-    lbltitle = new QLabel(QStringLiteral("Distribution Schedule "), this);
-    lbltitle->setObjectName(QStringLiteral("lbltitle"));
-    QFont tf(QStringLiteral("Times New Roman"));
-    tf.setPointSizeF(15.75);
-    tf.setBold(true);
-    lbltitle->setFont(tf);
-    lbltitle->setAlignment(Qt::AlignCenter);
-    lbltitle->setGeometry(tw_rect(0, 100, 8685, 420));
-
-    lblsub = new QLabel(this);
-    lblsub->setObjectName(QStringLiteral("lblsub"));
-    QFont sf(QStringLiteral("Arial Narrow"));
-    sf.setPointSizeF(9.75);
-    sf.setBold(true);
-    lblsub->setFont(sf);
-    lblsub->setAlignment(Qt::AlignCenter);
-    lblsub->setGeometry(tw_rect(0, 500, 8685, 300));
+    result_ui::style_result_screen(this);
+    lbltitle = result_ui::title_label(this);
+    lblsub = result_ui::subtitle_label(this, QStringLiteral("Arial Narrow"));
 
     const QString captions[9] = {QStringLiteral("Current Account Balance:"),
                                  QStringLiteral("First Payment Date:"),
@@ -130,13 +108,7 @@ frmparti::frmparti(QWidget* parent) : Screen(parent)
     lblnote[0]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblnote[0]->setGeometry(tw_rect(620, 5280, 6300, 760));
 
-    picover = new QFrame(this);
-    picover->setObjectName(QStringLiteral("picover"));
-    picover->setAutoFillBackground(true);
-    QPalette cp = picover->palette();
-    cp.setColor(QPalette::Window, QColor(192, 255, 255));
-    picover->setPalette(cp);
-    picover->hide();
+    picover = result_ui::cover_frame(this);
 
     picnewmnu = new QFrame(this);
     picnewmnu->setObjectName(QStringLiteral("picnewmnu"));
@@ -286,8 +258,7 @@ void frmparti::get_value()
         get_cover(1);
         dis_mnu(1);
         busy.restore();
-        show_message(QString::fromLatin1(lastfailure == calc_failure::no_payments ? no_payments_msg
-                                                                                  : too_small_msg));
+        show_message(failure_message(lastfailure));
     } else {
         get_cover(0);
         dis_mnu(0);

@@ -57,31 +57,9 @@ using result_ui::value_label;
 
 frmperio::frmperio(QWidget* parent) : Screen(parent)
 {
-    setWindowTitle(QStringLiteral("OD/YX"));
-    QFont base(QStringLiteral("MS Sans Serif"));
-    base.setPointSizeF(8.25);
-    setFont(base);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(192, 255, 255));
-    setPalette(pal);
-
-    lbltitle = new QLabel(QStringLiteral("Distribution Schedule "), this);
-    lbltitle->setObjectName(QStringLiteral("lbltitle"));
-    QFont tf(QStringLiteral("Times New Roman"));
-    tf.setPointSizeF(15.75);
-    tf.setBold(true);
-    lbltitle->setFont(tf);
-    lbltitle->setAlignment(Qt::AlignCenter);
-    lbltitle->setGeometry(tw_rect(0, 100, 8685, 420));
-
-    lblsub = new QLabel(this);
-    lblsub->setObjectName(QStringLiteral("lblsub"));
-    QFont sf(QStringLiteral("Arial"));
-    sf.setPointSizeF(9.75);
-    sf.setBold(true);
-    lblsub->setFont(sf);
-    lblsub->setAlignment(Qt::AlignCenter);
-    lblsub->setGeometry(tw_rect(0, 500, 8685, 300));
+    result_ui::style_result_screen(this);
+    lbltitle = result_ui::title_label(this);
+    lblsub = result_ui::subtitle_label(this, QStringLiteral("Arial"));
 
     const QString captions[6] = {QStringLiteral("Current Account Balance:"),
                                  QStringLiteral("First Payment Date:"),
@@ -112,8 +90,7 @@ frmperio::frmperio(QWidget* parent) : Screen(parent)
     on_focus_out(cmbrate, [this] { cmbrate_LostFocus(); });
 
     grddist = make_schedule_grid(this);
-    grddist->setFont(base);
-    grddist->horizontalHeader()->setFont(base);
+    grddist->horizontalHeader()->setFont(font());
 
     lblnote[1] = caption_label(this, QStringLiteral("Note:"), tw_rect(60, 5200, 560, 260));
     lblnote[1]->setObjectName(QStringLiteral("lblnote1"));
@@ -126,12 +103,7 @@ frmperio::frmperio(QWidget* parent) : Screen(parent)
     lblnote[0]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblnote[0]->setGeometry(tw_rect(620, 5200, 6400, 760));
 
-    picover = new QFrame(this);
-    picover->setObjectName(QStringLiteral("picover"));
-    picover->setAutoFillBackground(true);
-    QPalette cp = picover->palette();
-    cp.setColor(QPalette::Window, QColor(192, 255, 255));
-    picover->setPalette(cp);
+    picover = result_ui::cover_frame(this);
 
     picnewmnu = new MenuPanel(this, [this] { picnewmnu_GotFocus(); });
     picnewmnu->setObjectName(QStringLiteral("picnewmnu"));
@@ -273,8 +245,7 @@ void frmperio::get_value()
         get_cover(1);
         dis_mnu(1);
         busy.restore();
-        show_message(QString::fromLatin1(lastfailure == calc_failure::no_payments ? no_payments_msg
-                                                                                  : too_small_msg));
+        show_message(failure_message(lastfailure));
     } else {
         get_cover(0);
         dis_mnu(0);

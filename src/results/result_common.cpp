@@ -267,3 +267,65 @@ void BusyPointer::restore()
         active_ = false;
     }
 }
+
+namespace result_ui {
+void style_result_screen(QWidget* screen)
+{
+    screen->setWindowTitle(QStringLiteral("OD/YX"));
+    QFont base(QStringLiteral("MS Sans Serif"));
+    base.setPointSizeF(8.25);
+    screen->setFont(base);
+    QPalette pal = screen->palette();
+    pal.setColor(QPalette::Window, QColor(192, 255, 255));
+    screen->setPalette(pal);
+}
+
+QLabel* title_label(QWidget* screen)
+{
+    auto* l = new QLabel(QStringLiteral("Distribution Schedule "), screen);
+    l->setObjectName(QStringLiteral("lbltitle"));
+    QFont f(QStringLiteral("Times New Roman"));
+    f.setPointSizeF(15.75);
+    f.setBold(true);
+    l->setFont(f);
+    l->setAlignment(Qt::AlignCenter);
+    l->setGeometry(tw_rect(0, 100, 8685, 420));
+    return l;
+}
+
+QLabel* subtitle_label(QWidget* screen, const QString& family)
+{
+    auto* l = new QLabel(screen);
+    l->setObjectName(QStringLiteral("lblsub"));
+    QFont f(family);
+    f.setPointSizeF(9.75);
+    f.setBold(true);
+    l->setFont(f);
+    l->setAlignment(Qt::AlignCenter);
+    l->setGeometry(tw_rect(0, 500, 8685, 300));
+    return l;
+}
+
+QFrame* cover_frame(QWidget* screen)
+{
+    auto* f = new QFrame(screen);
+    f->setObjectName(QStringLiteral("picover"));
+    f->setAutoFillBackground(true);
+    QPalette pal = f->palette();
+    pal.setColor(QPalette::Window, QColor(192, 255, 255));
+    f->setPalette(pal);
+    f->hide();
+    return f;
+}
+} // namespace result_ui
+
+QString failure_message(calc_failure failure)
+{
+    switch (failure) {
+    case calc_failure::no_payments: return QString::fromLatin1(no_payments_msg);
+    case calc_failure::too_small: return QString::fromLatin1(too_small_msg);
+    case calc_failure::life_exp: return QString::fromLatin1(life_exp_msg);
+    case calc_failure::none: break;
+    }
+    return QString();
+}

@@ -12,6 +12,7 @@
 #include <functional>
 #include <vector>
 
+class QFrame;
 class QLabel;
 class QPushButton;
 
@@ -49,7 +50,17 @@ QLabel* caption_label(QWidget* parent, const QString& text, QRect r, bool bold =
 QLabel* value_label(QWidget* parent, const char* name, QRect r);
 // A button of the panel at the right, `top` twips down the panel.
 QPushButton* menu_button(QWidget* parent, const QString& caption, const char* name, int top);
+// Light cyan background and the screens' base font.
+void style_result_screen(QWidget* screen);
+// The title "Distribution Schedule " and the sub-title label under it.
+QLabel* title_label(QWidget* screen);
+QLabel* subtitle_label(QWidget* screen, const QString& family);
+// The plain cover laid over the schedule in the failure state (hidden).
+QFrame* cover_frame(QWidget* screen);
 } // namespace result_ui
+
+// The message of a calculation that could make no schedule at all.
+QString failure_message(calc_failure failure);
 
 // Template of the payment schedule printed after the summary, by length of
 // payment (1, 2, 3); "" for any other value.

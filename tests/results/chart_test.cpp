@@ -5,6 +5,8 @@
 #include "results/bar_chart.h"
 #include "results/frmcpart.h"
 #include "results/frmcperi.h"
+#include "results/frmparti.h"
+#include "results/frmperio.h"
 
 #include "frame/clicklabel.h"
 #include "frame/frmmsg.h"
@@ -20,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <QBarCategoryAxis>
+#include <QApplication>
 #include <QBarSet>
 #include <QCategoryAxis>
 #include <QChart>
@@ -623,6 +626,7 @@ TEST_F(ChartBoth, ChartPrintWritesPdfAndSaysWhere)
         EXPECT_EQ(f.childAt(f.cmdprint->geometry().center()), f.cmdprint);
         EXPECT_EQ(f.childAt(f.Label2[1]->geometry().center()), f.picover1);
         EXPECT_TRUE(f.loaded());
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr); // the busy pointer is gone
     });
 }
 
@@ -639,9 +643,14 @@ TEST_F(ChartBoth, ChartHelpOpensTopicFour)
 TEST_F(ChartBoth, ChartPreviousUnloadsTheChart)
 {
     each([](ChartScreen& f) {
+        // The result screen beneath gets its default pointer back.
+        QWidget& beneath = qobject_cast<frmcperi*>(&f) ? static_cast<QWidget&>(form<frmperio>())
+                                                       : static_cast<QWidget&>(form<frmparti>());
+        beneath.setCursor(Qt::WaitCursor);
         f.picprev_Click();
         EXPECT_FALSE(f.loaded());
         EXPECT_FALSE(f.isVisible());
+        EXPECT_FALSE(beneath.testAttribute(Qt::WA_SetCursor));
     });
     each([](ChartScreen& f) {
         f.cmdprev->click();
