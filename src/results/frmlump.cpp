@@ -95,13 +95,7 @@ frmlump::frmlump(QWidget* parent) : Screen(parent)
     picnewmnu = new QFrame(this);
     picnewmnu->setObjectName(QStringLiteral("picnewmnu"));
     picnewmnu->setGeometry(tw_rect(7100, 3300, 1400, 2500));
-    cmdprev = menu_button(picnewmnu, QString(), "cmdprev", 0);
-    cmdprev->setToolTip(QStringLiteral("Previous"));
-    cmdprev->setAccessibleName(QStringLiteral("Previous"));
-    picprev = new ClickLabel(cmdprev);
-    picprev->setObjectName(QStringLiteral("picprev"));
-    picprev->setGeometry(tw_rect(330, 45, 540, 360));
-    picprev->setPixmap(hand_left_image(picprev->size()));
+    cmdprev = result_ui::previous_button(picnewmnu, picprev);
     cmdhelp = menu_button(picnewmnu, QStringLiteral("Help"), "cmdhelp", 560);
     cmdprint = menu_button(picnewmnu, QStringLiteral("Print"), "cmdprint", 1120);
     cmdclose = menu_button(picnewmnu, QStringLiteral("Close"), "cmdclose", 1680);

@@ -1,32 +1,22 @@
 #include "results/frmparti.h"
 
 #include "frame/clicklabel.h"
-#include "frame/close_all.h"
 #include "frame/frmmsg.h"
-#include "frame/help.h"
-#include "frame/images.h"
 #include "frame/module1.h"
 #include "frame/twips.h"
 #include "results/frmclaim.h"
 #include "results/frmcpart.h"
 #include "results/growth.h"
 #include "results/result_common.h"
-#include "results/schedule_store.h"
 
 #include <QComboBox>
-#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QTableWidget>
 #include <QTimer>
 
 namespace {
-using result_ui::caption_label;
-using result_ui::menu_button;
-using result_ui::value_label;
-
 const char* const life_note =
     "This projection is based upon your current life expectancy / joint life expectancy / minimum "
     "distribution and does not reflect the fact that under the Plan, your life expectancy will be "
@@ -45,12 +35,11 @@ constexpr int year_column_twips = 700;
 constexpr int schedule_top = 3400;
 } // namespace
 
-frmparti::frmparti(QWidget* parent) : Screen(parent)
+frmparti::frmparti(QWidget* parent)
+    : ScheduleScreen(parent, Layout{schedule_top, 2420, 5280, 1815, "Arial Narrow", life_note})
 {
-    result_ui::style_result_screen(this);
-    lbltitle = result_ui::title_label(this);
-    lblsub = result_ui::subtitle_label(this, QStringLiteral("Arial Narrow"));
-
+    using result_ui::caption_label;
+    using result_ui::value_label;
     const QString captions[9] = {QStringLiteral("Current Account Balance:"),
                                  QStringLiteral("First Payment Date:"),
                                  QStringLiteral("Number of Payments:"),
@@ -80,65 +69,17 @@ frmparti::frmparti(QWidget* parent) : Screen(parent)
     lblfee = value_label(this, "lblfee", tw_rect(6950, 1760, 1700, 260));
     lbltotalvalue = value_label(this, "lbltotalvalue", tw_rect(6950, 2040, 1700, 260));
 
-    Frame1 = new QGroupBox(QStringLiteral("Annual Rate of Return"), this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setGeometry(tw_rect(240, 2420, 2600, 850));
-    cmbrate = make_rate_list(Frame1);
-    cmbrate->setGeometry(tw_rect(240, 330, 2100, 380));
-    connect(cmbrate, &QComboBox::activated, this, [this](int) { cmbrate_Click(); });
     on_focus_in(cmbrate, [this] { cmbrate_GotFocus(); });
-    on_focus_out(cmbrate, [this] { cmbrate_LostFocus(); });
 
-    grddist = make_schedule_grid(this);
     QFont gf(QStringLiteral("Arial"));
     gf.setPointSizeF(8.25);
     grddist->setFont(gf);
     grddist->horizontalHeader()->setFont(gf);
     grddist->setColumnWidth(6, tw(year_column_twips));
-    grddist->setGeometry(tw(20), tw(schedule_top), tw(6900), tw(2175));
 
-    lblnote[1] = caption_label(this, QStringLiteral("Note:"), tw_rect(60, 5280, 560, 260));
-    lblnote[1]->setObjectName(QStringLiteral("lblnote1"));
-    lblnote[0] = new QLabel(QString::fromLatin1(life_note), this);
-    lblnote[0]->setObjectName(QStringLiteral("lblnote0"));
-    QFont nf(QStringLiteral("Arial Narrow"));
-    nf.setPointSizeF(8);
-    lblnote[0]->setFont(nf);
-    lblnote[0]->setWordWrap(true);
-    lblnote[0]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblnote[0]->setGeometry(tw_rect(620, 5280, 6300, 760));
-
-    picover = result_ui::cover_frame(this);
-
-    picnewmnu = new QFrame(this);
-    picnewmnu->setObjectName(QStringLiteral("picnewmnu"));
-    picnewmnu->setGeometry(tw_rect(7100, schedule_top, 1400, 3050));
-    cmdprev = menu_button(picnewmnu, QString(), "cmdprev", 0);
-    cmdprev->setToolTip(QStringLiteral("Previous"));
-    cmdprev->setAccessibleName(QStringLiteral("Previous"));
-    picprev = new ClickLabel(cmdprev);
-    picprev->setObjectName(QStringLiteral("picprev"));
-    picprev->setGeometry(tw_rect(330, 45, 540, 360));
-    picprev->setPixmap(hand_left_image(picprev->size()));
-    Cmdnext = menu_button(picnewmnu, QStringLiteral("   &Chart"), "Cmdnext", 560);
-    pichart = new ClickLabel(Cmdnext);
-    pichart->setObjectName(QStringLiteral("pichart"));
-    pichart->setGeometry(tw_rect(90, 90, 300, 270));
-    pichart->setPixmap(chart_image(pichart->size()));
-    cmdprint = menu_button(picnewmnu, QStringLiteral("Print"), "cmdprint", 1120);
-    cmdhelp = menu_button(picnewmnu, QStringLiteral("Help"), "cmdhelp", 1680);
-    cmdclose = menu_button(picnewmnu, QStringLiteral("Cl&ose"), "cmdclose", 2240);
-
-    connect(cmdprev, &QPushButton::clicked, this, &frmparti::cmdprev_Click);
-    connect(picprev, &ClickLabel::clicked, this, &frmparti::cmdprev_Click);
     connect(Cmdnext, &QPushButton::clicked, this, &frmparti::Cmdnext_Click);
     connect(pichart, &ClickLabel::clicked, this, &frmparti::pichart_Click);
     connect(cmdprint, &QPushButton::clicked, this, &frmparti::cmdprint_Click);
-    connect(cmdhelp, &QPushButton::clicked, this, &frmparti::cmdhelp_Click);
-    connect(cmdclose, &QPushButton::clicked, this, &frmparti::cmdclose_Click);
-
-    setTabOrder(cmbrate, grddist);
-    setTabOrder(grddist, cmdprev);
 }
 
 void frmparti::Form_Load()
@@ -183,145 +124,21 @@ void frmparti::Form_Load()
     }
 }
 
-void frmparti::add_rate()
-{
-    fill_rate_list(cmbrate, module1().rates);
-}
-
 void frmparti::get_value()
 {
     Module1& m = module1();
     currate = rate_from_text(cmbrate->currentText());
-    if (failrate <= currate) {
-        // This rate fails like the one that did before it (the balance only
-        // grows faster): say so again without recalculating.
-        get_cover(1);
-        dis_mnu(1);
-        show_message(QString::fromLatin1(life_exp_msg));
+    if (refuse_failed_rate())
         return;
-    }
     BusyPointer busy;
-    clean_table();
-    sched_input in;
-    in.rate = currate;
-    in.first = first_payment{frstpaydate, thismonth};
-    in.scndpaydate = scndpaydate;
-    in.curvalue = m.curvalue;
-    in.partial = m.partial;
-    in.fee = m.fee;
-    in.freq = m.freq;
-    in.payments = m.payments;
-    in.fixamount = m.fixamount;
-    schedule_result result;
-    bool calculated = true;
-    switch (m.paylength) {
-    case 1:
-    case 3:
-        result = parti::calcu_value(in);
-        break;
-    case 2:
-        calcfail = 0;
-        result = parti::calcu_fix(in, [&m, &busy](int payments_so_far) {
-            if (!exceeds_life_exp(payments_so_far, m.freq, m.partage, m.lifeendage))
-                return 0;
-            busy.restore();
-            show_message(QString::fromLatin1(life_exp_msg));
-            return 1;
-        });
-        break;
-    default:
-        calculated = false;
-        break;
-    }
-    if (calculated) {
-        m.startvalue = result.startvalue;
-        m.scndvalue = result.scndvalue;
-        m.totalvalue = result.totalvalue;
-        if (m.paylength == 2) {
-            m.payments = result.payments;
-            calcfail = result.calcfail;
-        }
-        // Rows written before a failure stay in the table, as computed.
-        store_schedule(result.rows);
-        if (m.paylength == 2)
-            lblpayments->setText(plain_text(m.payments));
-    }
-    lastfailure = calculated ? result.failure : calc_failure::none;
-
-    if (calcfail == 1) {
-        get_cover(1);
-        dis_mnu(1);
-        failrate = currate;
-    } else if (lastfailure != calc_failure::none) {
-        // No schedule can be made at all: say why. The rate is not recorded
-        // as failing; another may pass.
-        get_cover(1);
-        dis_mnu(1);
-        busy.restore();
-        show_message(failure_message(lastfailure));
-    } else {
-        get_cover(0);
-        dis_mnu(0);
-        lblstartvalue->setText(fmt(m.startvalue, money));
-        lblscndvalue->setText(fmt(m.scndvalue, money));
-        lbltotalvalue->setText(fmt(m.totalvalue, money));
+    const std::optional<schedule_result> result =
+        run_schedule(scenario_input(currate, first_payment{frstpaydate, thismonth}, scndpaydate), true, busy);
+    if (result && m.paylength == 2) {
+        calcfail = result->calcfail;
         lblpayments->setText(plain_text(m.payments));
-        add_grid();
-        add_table();
-        add_note();
     }
-}
-
-void frmparti::dis_mnu(int n)
-{
-    if (n == 1) {
-        cmdprint->setEnabled(false);
-        Cmdnext->setEnabled(false);
-        pichart->setEnabled(false);
-        lbltotalvalue->clear();
-        lblpayments->clear();
-        lblscndvalue->clear();
-    } else if (n == 0) {
-        cmdprint->setEnabled(true);
-        Cmdnext->setEnabled(true);
-        pichart->setEnabled(true);
-    }
-}
-
-void frmparti::get_cover(int n)
-{
-    if (n == 1) {
-        picover->setGeometry(tw_rect(20, schedule_top, 6900, 2300));
-        picover->show();
-        picover->raise();
-    } else if (n == 0) {
-        picover->setGeometry(tw_rect(20, 5500, 30, 50));
-        picover->hide();
-    }
-}
-
-void frmparti::add_note()
-{
-    const bool life = module1().paylength == 3;
-    lblnote[0]->setVisible(life);
-    lblnote[1]->setVisible(life);
-    grddist->setGeometry(tw(20), tw(schedule_top), grddist->width(), tw(life ? 1815 : 2175));
-}
-
-void frmparti::add_grid()
-{
-    if (gridfilled == 1)
-        clean_grid();
-    else
-        gridfilled = 1;
-    set_schedule_grid_widths(grddist, grid_factors);
-    fill_schedule_grid(grddist, read_schedule());
-    fit_schedule_grid(grddist, tw(6900));
-}
-
-void frmparti::clean_grid()
-{
-    clean_schedule_grid(grddist);
+    lastfailure = result ? result->failure : calc_failure::none;
+    show_outcome(busy);
 }
 
 void frmparti::add_table()
@@ -348,6 +165,25 @@ void frmparti::add_table()
     t.update();
 }
 
+void frmparti::show_figures()
+{
+    const Module1& m = module1();
+    lblstartvalue->setText(fmt(m.startvalue, money));
+    lblscndvalue->setText(fmt(m.scndvalue, money));
+    lbltotalvalue->setText(fmt(m.totalvalue, money));
+    lblpayments->setText(plain_text(m.payments));
+}
+
+void frmparti::clear_failed_figures()
+{
+    lblscndvalue->clear();
+}
+
+void frmparti::set_grid_widths()
+{
+    set_schedule_grid_widths(grddist, grid_factors);
+}
+
 void frmparti::chk_rate()
 {
     if (rate_text_is_item(cmbrate, module1().rates.size()))
@@ -359,11 +195,6 @@ void frmparti::chk_rate()
         cmbrate->setEditText(cmbrate->itemText(0));
     get_value();
     cmbrate->setFocus();
-}
-
-void frmparti::help_but()
-{
-    show_help(module1().helpfile, 4);
 }
 
 void frmparti::cmbrate_Click()
@@ -383,22 +214,6 @@ void frmparti::cmbrate_Click()
 void frmparti::cmbrate_GotFocus()
 {
     rateguard = 0;
-}
-
-void frmparti::cmbrate_LostFocus()
-{
-    try_step([this] { chk_rate(); });
-}
-
-void frmparti::previous()
-{
-    unload();
-    screens::show_named(QStringLiteral("frmdrate"));
-}
-
-void frmparti::cmdprev_Click()
-{
-    try_step([this] { previous(); });
 }
 
 void frmparti::open_chart(bool check_years)
@@ -427,23 +242,7 @@ void frmparti::pichart_Click()
 
 void frmparti::cmdprint_Click()
 {
-    try_step([] {
-        QStringList names{QStringLiteral("partial.rpt")};
-        const QString schedule = schedule_template(module1().paylength);
-        if (!schedule.isEmpty())
-            names << schedule;
-        print_result_reports(names);
-    });
-}
-
-void frmparti::cmdhelp_Click()
-{
-    help_but();
-}
-
-void frmparti::cmdclose_Click()
-{
-    close_all();
+    try_step([] { print_with_schedule(QStringLiteral("partial.rpt")); });
 }
 
 void frmparti::close_after_failure()

@@ -1,6 +1,9 @@
 #include "results/result_common.h"
 
 #include "frame/conversions.h"
+#include "frame/images.h"
+#include "frame/clicklabel.h"
+#include "results/schedule_store.h"
 #include "frame/frmmsg.h"
 #include "frame/module1.h"
 #include "frame/twips.h"
@@ -306,6 +309,18 @@ QLabel* subtitle_label(QWidget* screen, const QString& family)
     return l;
 }
 
+QPushButton* previous_button(QWidget* panel, ClickLabel*& picprev)
+{
+    QPushButton* cmdprev = menu_button(panel, QString(), "cmdprev", 0);
+    cmdprev->setToolTip(QStringLiteral("Previous"));
+    cmdprev->setAccessibleName(QStringLiteral("Previous"));
+    picprev = new ClickLabel(cmdprev);
+    picprev->setObjectName(QStringLiteral("picprev"));
+    picprev->setGeometry(tw_rect(330, 45, 540, 360));
+    picprev->setPixmap(hand_left_image(picprev->size()));
+    return cmdprev;
+}
+
 QFrame* cover_frame(QWidget* screen)
 {
     auto* f = new QFrame(screen);
@@ -328,4 +343,63 @@ QString failure_message(calc_failure failure)
     case calc_failure::none: break;
     }
     return QString();
+}
+
+void print_with_schedule(const QString& summary_template)
+{
+    QStringList names{summary_template};
+    const QString schedule = schedule_template(module1().paylength);
+    if (!schedule.isEmpty())
+        names << schedule;
+    print_result_reports(names);
+}
+
+sched_input scenario_input(double rate, const first_payment& first, date_t scndpaydate)
+{
+    const Module1& m = module1();
+    sched_input in;
+    in.rate = rate;
+    in.first = first;
+    in.scndpaydate = scndpaydate;
+    in.curvalue = m.curvalue;
+    in.partial = m.partial;
+    in.fee = m.fee;
+    in.freq = m.freq;
+    in.payments = m.payments;
+    in.fixamount = m.fixamount;
+    return in;
+}
+
+std::optional<schedule_result> run_schedule(const sched_input& in, bool partial_lump_sum, BusyPointer& busy)
+{
+    Module1& m = module1();
+    // Shows the life-expectancy message where a fixed-dollar schedule stops.
+    const life_exp_check chk_life_exp = [&m, &busy](int payments_so_far) {
+        if (!exceeds_life_exp(payments_so_far, m.freq, m.partage, m.lifeendage))
+            return 0;
+        busy.restore();
+        show_message(QString::fromLatin1(life_exp_msg));
+        return 1;
+    };
+    schedule_result result;
+    switch (m.paylength) {
+    case 1:
+    case 3:
+        result = partial_lump_sum ? parti::calcu_value(in) : calcu_yr_value(in);
+        break;
+    case 2:
+        result = partial_lump_sum ? parti::calcu_fix(in, chk_life_exp) : calcu_fix(in, chk_life_exp);
+        break;
+    default:
+        clean_table();
+        return std::nullopt;
+    }
+    m.startvalue = result.startvalue;
+    if (partial_lump_sum)
+        m.scndvalue = result.scndvalue;
+    m.totalvalue = result.totalvalue;
+    if (m.paylength == 2)
+        m.payments = result.payments;
+    store_schedule(result.rows);
+    return result;
 }

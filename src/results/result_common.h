@@ -10,8 +10,10 @@
 #include <QTableWidget>
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
+class ClickLabel;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -55,9 +57,25 @@ void style_result_screen(QWidget* screen);
 // The title "Distribution Schedule " and the sub-title label under it.
 QLabel* title_label(QWidget* screen);
 QLabel* subtitle_label(QWidget* screen, const QString& family);
+// The Previous button of a panel, a hand pointing back lying on it.
+QPushButton* previous_button(QWidget* panel, ClickLabel*& picprev);
 // The plain cover laid over the schedule in the failure state (hidden).
 QFrame* cover_frame(QWidget* screen);
 } // namespace result_ui
+
+class BusyPointer;
+
+// Inputs of a schedule from the scenario, at the given rate and dates.
+sched_input scenario_input(double rate, const first_payment& first, date_t scndpaydate = 0);
+// Runs the schedule of the scenario's length of payment (periodic payments,
+// or a partial lump sum first when `partial_lump_sum`), makes its rows the
+// content of table schedule (also the rows made before a life-expectancy
+// stop, whose message shows where the schedule stops) and copies the value
+// at the first payment, the total and, for a fixed dollar amount, the number
+// of payments into the scenario (with a partial lump sum also the value at
+// the second payment). A length of payment other than 1, 2 or 3 computes
+// nothing and leaves the table empty: the result is then empty.
+std::optional<schedule_result> run_schedule(const sched_input& in, bool partial_lump_sum, BusyPointer& busy);
 
 // The message of a calculation that could make no schedule at all.
 QString failure_message(calc_failure failure);
@@ -65,6 +83,9 @@ QString failure_message(calc_failure failure);
 // Template of the payment schedule printed after the summary, by length of
 // payment (1, 2, 3); "" for any other value.
 QString schedule_template(int paylength);
+// Prints a result's summary template, then its schedule template by the
+// length of payment.
+void print_with_schedule(const QString& summary_template);
 // Prints the templates in order under the busy pointer, then shows the
 // message of the run (where PDF files went, what failed), if any.
 void print_result_reports(const QStringList& names);

@@ -1,0 +1,235 @@
+#include "results/schedule_screen.h"
+
+#include "frame/clicklabel.h"
+#include "frame/close_all.h"
+#include "frame/frmmsg.h"
+#include "frame/help.h"
+#include "frame/images.h"
+#include "frame/module1.h"
+#include "frame/twips.h"
+#include "results/result_common.h"
+#include "results/schedule_store.h"
+
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace {
+// The button panel; it tells the screen when it takes the focus.
+class MenuPanel : public QFrame {
+public:
+    MenuPanel(QWidget* parent, std::function<void()> got_focus)
+        : QFrame(parent), got_focus_(std::move(got_focus))
+    {
+        setFocusPolicy(Qt::TabFocus);
+    }
+
+protected:
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QFrame::focusInEvent(event);
+        got_focus_();
+    }
+
+private:
+    std::function<void()> got_focus_;
+};
+
+// The grid may grow up to the button panel.
+constexpr int grid_max_width_twips = 7100;
+} // namespace
+
+ScheduleScreen::ScheduleScreen(QWidget* parent, const Layout& layout) : Screen(parent), layout_(layout)
+{
+    using result_ui::caption_label;
+    using result_ui::menu_button;
+    result_ui::style_result_screen(this);
+    lbltitle = result_ui::title_label(this);
+    lblsub = result_ui::subtitle_label(this, QString::fromLatin1(layout.subtitle_family));
+
+    Frame1 = new QGroupBox(QStringLiteral("Annual Rate of Return"), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setGeometry(tw_rect(240, layout.rate_top, 2600, 850));
+    cmbrate = make_rate_list(Frame1);
+    cmbrate->setGeometry(tw_rect(240, 330, 2100, 380));
+    connect(cmbrate, &QComboBox::activated, this, [this](int) { cmbrate_Click(); });
+    on_focus_out(cmbrate, [this] { cmbrate_LostFocus(); });
+
+    grddist = make_schedule_grid(this);
+    grddist->horizontalHeader()->setFont(font());
+    grddist->setGeometry(tw(20), tw(layout.schedule_top), tw(6900), tw(2175));
+
+    lblnote[1] = caption_label(this, QStringLiteral("Note:"), tw_rect(60, layout.note_top, 560, 260));
+    lblnote[1]->setObjectName(QStringLiteral("lblnote1"));
+    lblnote[0] = new QLabel(QString::fromLatin1(layout.life_note), this);
+    lblnote[0]->setObjectName(QStringLiteral("lblnote0"));
+    QFont nf(QStringLiteral("Arial Narrow"));
+    nf.setPointSizeF(8);
+    lblnote[0]->setFont(nf);
+    lblnote[0]->setWordWrap(true);
+    lblnote[0]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblnote[0]->setGeometry(tw_rect(620, layout.note_top, 6400, 760));
+
+    picover = result_ui::cover_frame(this);
+
+    picnewmnu = new MenuPanel(this, [this] { picnewmnu_GotFocus(); });
+    picnewmnu->setObjectName(QStringLiteral("picnewmnu"));
+    picnewmnu->setGeometry(tw_rect(7150, layout.schedule_top, 1400, 3050));
+    cmdprev = result_ui::previous_button(picnewmnu, picprev);
+    Cmdnext = menu_button(picnewmnu, QStringLiteral("   Chart"), "Cmdnext", 560);
+    pichart = new ClickLabel(Cmdnext);
+    pichart->setObjectName(QStringLiteral("pichart"));
+    pichart->setGeometry(tw_rect(90, 90, 300, 270));
+    pichart->setPixmap(chart_image(pichart->size()));
+    cmdprint = menu_button(picnewmnu, QStringLiteral("Print"), "cmdprint", 1120);
+    cmdhelp = menu_button(picnewmnu, QStringLiteral("Help"), "cmdhelp", 1680);
+    cmdclose = menu_button(picnewmnu, QStringLiteral("Close"), "cmdclose", 2240);
+
+    connect(cmdprev, &QPushButton::clicked, this, &ScheduleScreen::cmdprev_Click);
+    connect(picprev, &ClickLabel::clicked, this, &ScheduleScreen::cmdprev_Click);
+    connect(cmdhelp, &QPushButton::clicked, this, &ScheduleScreen::cmdhelp_Click);
+    connect(cmdclose, &QPushButton::clicked, this, &ScheduleScreen::cmdclose_Click);
+
+    setTabOrder(picnewmnu, cmbrate);
+    setTabOrder(cmbrate, grddist);
+}
+
+void ScheduleScreen::add_rate()
+{
+    fill_rate_list(cmbrate, module1().rates);
+}
+
+bool ScheduleScreen::refuse_failed_rate()
+{
+    if (failrate > currate)
+        return false;
+    // This rate fails like the one before it did (the balance only grows
+    // faster): say so again without recalculating.
+    get_cover(1);
+    dis_mnu(1);
+    show_message(QString::fromLatin1(life_exp_msg));
+    return true;
+}
+
+void ScheduleScreen::show_outcome(BusyPointer& busy)
+{
+    if (calcfail == 1) {
+        get_cover(1);
+        dis_mnu(1);
+        failrate = currate;
+    } else if (lastfailure != calc_failure::none) {
+        // No schedule can be made at all: say why. The rate is not recorded
+        // as failing; another may pass.
+        get_cover(1);
+        dis_mnu(1);
+        busy.restore();
+        show_message(failure_message(lastfailure));
+    } else {
+        get_cover(0);
+        dis_mnu(0);
+        show_figures();
+        add_grid();
+        add_table();
+        add_note();
+    }
+}
+
+void ScheduleScreen::dis_mnu(int flag)
+{
+    if (flag == 1) {
+        cmdprint->setEnabled(false);
+        Cmdnext->setEnabled(false);
+        pichart->setEnabled(false);
+        lbltotalvalue->clear();
+        lblpayments->clear();
+        clear_failed_figures();
+    } else if (flag == 0) {
+        cmdprint->setEnabled(true);
+        Cmdnext->setEnabled(true);
+        pichart->setEnabled(true);
+    }
+}
+
+void ScheduleScreen::get_cover(int flag)
+{
+    if (flag == 1) {
+        // Over the grid and the note beneath it.
+        picover->setGeometry(grddist->x(), tw(layout_.schedule_top), std::max(grddist->width(), tw(6900)),
+                             tw(2300));
+        picover->show();
+        picover->raise();
+    } else if (flag == 0) {
+        picover->setGeometry(tw_rect(20, 5500, 30, 50));
+        picover->hide();
+    }
+}
+
+void ScheduleScreen::add_note()
+{
+    const bool life = module1().paylength == 3;
+    lblnote[0]->setVisible(life);
+    lblnote[1]->setVisible(life);
+    grddist->setGeometry(tw(20), tw(layout_.schedule_top), grddist->width(),
+                         tw(life ? layout_.life_grid_height : 2175));
+}
+
+void ScheduleScreen::set_grid_widths()
+{
+    set_schedule_grid_widths(grddist);
+}
+
+void ScheduleScreen::add_grid()
+{
+    if (gridfilled == 1)
+        clean_grid();
+    else
+        gridfilled = 1;
+    set_grid_widths();
+    fill_schedule_grid(grddist, read_schedule());
+    fit_schedule_grid(grddist, tw(grid_max_width_twips));
+}
+
+void ScheduleScreen::clean_grid()
+{
+    clean_schedule_grid(grddist);
+}
+
+void ScheduleScreen::help_but()
+{
+    show_help(module1().helpfile, 4);
+}
+
+void ScheduleScreen::cmbrate_Click()
+{
+    get_value();
+}
+
+void ScheduleScreen::cmbrate_LostFocus()
+{
+    try_step([this] { chk_rate(); });
+}
+
+void ScheduleScreen::previous()
+{
+    unload();
+    screens::show_named(QStringLiteral("frmdrate"));
+}
+
+void ScheduleScreen::cmdprev_Click()
+{
+    try_step([this] { previous(); });
+}
+
+void ScheduleScreen::cmdhelp_Click()
+{
+    help_but();
+}
+
+void ScheduleScreen::cmdclose_Click()
+{
+    close_all();
+}

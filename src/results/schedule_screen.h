@@ -1,0 +1,106 @@
+// What the two schedule result screens (periodic payments, and a partial
+// lump sum followed by periodic payments) share: the figures, the rate list,
+// the schedule grid with its note and cover, the button panel, the two
+// states (normal and failure) and the common handlers.
+#pragma once
+
+#include "frame/conversions.h"
+#include "frame/screen.h"
+#include "results/schedule_calc.h"
+
+class BusyPointer;
+class ClickLabel;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+class ScheduleScreen : public Screen {
+    Q_OBJECT
+public:
+    // 1 when the last calculation stopped at the life-expectancy limit; 0 at every load.
+    int calcfail = 0;
+    // Lowest rate (percent) at which the fixed-dollar schedule failed on this screen.
+    double failrate = 100;
+    double currate = 0;
+    date_t frstpaydate = 0;
+    int thismonth = 0;
+    int gridfilled = 0;
+    // Why the last calculation made no schedule (none when it made one).
+    calc_failure lastfailure = calc_failure::none;
+
+    QLabel* lbltitle;
+    QLabel* lblsub;
+    QLabel* lblcurvalue = nullptr;
+    QLabel* lblfrstdate = nullptr;
+    QLabel* lblpayments = nullptr;
+    QLabel* lblstartvalue = nullptr;
+    QLabel* lblfee = nullptr;
+    QLabel* lbltotalvalue = nullptr;
+    QGroupBox* Frame1;
+    QComboBox* cmbrate;
+    QTableWidget* grddist;
+    QLabel* lblnote[2];
+    QFrame* picover;
+    QFrame* picnewmnu;
+    QPushButton* cmdprev;
+    ClickLabel* picprev;
+    QPushButton* Cmdnext;
+    ClickLabel* pichart;
+    QPushButton* cmdprint;
+    QPushButton* cmdhelp;
+    QPushButton* cmdclose;
+
+    virtual void get_value() = 0;
+    virtual void chk_rate() = 0;
+    void add_rate();
+    void add_grid();
+    void clean_grid();
+    void add_note();
+    void help_but();
+    // 1: the failure look (Print and Chart off, total and count emptied); 0: normal.
+    void dis_mnu(int flag);
+    // 1: the cover over the schedule and its note; 0: the cover out of sight.
+    void get_cover(int flag);
+
+    virtual void cmbrate_Click();
+    void cmbrate_LostFocus();
+    void cmdprev_Click();
+    void cmdhelp_Click();
+    void cmdclose_Click();
+
+protected:
+    struct Layout {
+        int schedule_top;     // twips: the grid, its cover and the button panel
+        int rate_top;         // twips: the rate frame
+        int note_top;         // twips: the life-expectancy note under the grid
+        int life_grid_height; // twips: the grid's height when the note shows
+        const char* subtitle_family;
+        const char* life_note;
+    };
+    ScheduleScreen(QWidget* parent, const Layout& layout);
+
+    // A rate at or above one that failed is refused without recalculation:
+    // the failure state and the life-expectancy message. True when refused.
+    bool refuse_failed_rate();
+    // Ends a calculation: the failure state (recording a failed rate, or
+    // saying why no schedule could be made), or the figures, grid, summary
+    // row and note of the schedule.
+    void show_outcome(BusyPointer& busy);
+    // The figures of a successful calculation.
+    virtual void show_figures() = 0;
+    // Further figures the failure look empties.
+    virtual void clear_failed_figures() {}
+    virtual void add_table() = 0;
+    // Column widths of the grid, from its header texts.
+    virtual void set_grid_widths();
+    // The button panel took the focus.
+    virtual void picnewmnu_GotFocus() {}
+    // Back to the rate screen.
+    void previous();
+
+private:
+    Layout layout_;
+};
