@@ -1,9 +1,11 @@
 #include "frame/help.h"
 
 #include "frame/images.h"
+#include "frame/mdifrmd.h"
 
 #include <QFileInfo>
 #include <QPointer>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QUrl>
 
@@ -26,6 +28,16 @@ void show_help(const QString& helpfile, int context)
         w->setWindowIcon(program_icon());
         w->setOpenExternalLinks(false);
         w->resize(560, 520);
+        // Beside the main window where the screen has room, else over it.
+        const QRect main = main_window().frameGeometry();
+        QPoint place = main.topRight() + QPoint(8, 0);
+        if (QScreen* scr = main_window().screen()) {
+            const QRect avail = scr->availableGeometry();
+            if (place.x() + w->width() > avail.right())
+                place.setX(std::max(avail.left(), avail.right() - w->width()));
+            place.setY(std::clamp(place.y(), avail.top(), std::max(avail.top(), avail.bottom() - w->height())));
+        }
+        w->move(place);
     }
     QUrl url = QUrl::fromLocalFile(QFileInfo(helpfile).absoluteFilePath());
     url.setFragment(context == 0 ? QStringLiteral("contents") : QStringLiteral("topic%1").arg(context));

@@ -13,6 +13,9 @@ frmdist::frmdist(QWidget* parent) : Screen(parent)
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(192, 255, 255));
     setPalette(pal);
+    QFont base(QStringLiteral("MS Sans Serif"));
+    base.setPointSizeF(8.25);
+    setFont(base);
 
     lbltitle = new QLabel(QStringLiteral("Distribution Options"), this);
     QFont f(QStringLiteral("Arial"));
@@ -20,6 +23,13 @@ frmdist::frmdist(QWidget* parent) : Screen(parent)
     f.setBold(true);
     lbltitle->setFont(f);
     lbltitle->setGeometry(tw_rect(480, 480, 7500, 500));
+
+    lblnote = new QLabel(QStringLiteral("The distribution options and the input screens are not available in this "
+                                        "version. Help describes them; Close ends the program."),
+                         this);
+    lblnote->setObjectName(QStringLiteral("lblnote"));
+    lblnote->setWordWrap(true);
+    lblnote->setGeometry(tw_rect(480, 1200, 6500, 700));
 
     cmdhelp = new QPushButton(QStringLiteral("Help"), this);
     cmdhelp->setObjectName(QStringLiteral("cmdhelp"));

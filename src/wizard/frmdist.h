@@ -11,6 +11,7 @@ class frmdist : public Screen {
 public:
     explicit frmdist(QWidget* parent = nullptr);
     QLabel* lbltitle;
+    QLabel* lblnote;
     QPushButton* cmdhelp;
     QPushButton* cmdclose;
     void cmdhelp_Click();

@@ -183,3 +183,20 @@ TEST_F(FrameTest, HelpWindowClosesWithMainWindow)
 }
 
 } // namespace
+
+namespace {
+
+TEST(FrameStartupFailure, MissingDatabaseIsNamedAndStartupFails)
+{
+    install_font_substitutes();
+    ProgramFolder folder(false); // no database beside the program
+    QString shown;
+    set_modal_hook([&](QDialog&) { shown = module1().msgtext; });
+    main_window().MDIForm_Load();
+    clear_modal_hook();
+    EXPECT_TRUE(main_window().startup_failed());
+    EXPECT_TRUE(shown.contains(folder.path("halvoran.db"))) << shown.toStdString();
+    EXPECT_FALSE(module1().rsrate);
+}
+
+} // namespace
