@@ -1,5 +1,7 @@
 #include "results/chart_screen.h"
 
+#include "frame/conversions.h"
+
 #include "frame/clicklabel.h"
 #include "frame/frmmsg.h"
 #include "frame/help.h"
@@ -294,4 +296,35 @@ void ChartScreen::setup_schedule_chart(long top, int points)
     g.set_label_every(1);
     g.set_y_axis_position(0);
     g.set_num_sets(1);
+}
+
+ChartScreen::Span ChartScreen::read_span()
+{
+    frstyear = 0;
+    lastyear = 0;
+    numyears = 0;
+    Span span;
+    try_step([&] { rows_ = read_schedule(); });
+    if (rows_.empty())
+        return span;
+    span.first = rows_.front().Month + QStringLiteral(", ") + rows_.front().Year;
+    span.last = rows_.back().Month + QStringLiteral(", ") + rows_.back().Year;
+    span.number = rows_.back().number;
+    try_step([&] {
+        const chart_data d = periodic_chart_data(rows_);
+        frstyear = d.frstyear;
+        lastyear = d.lastyear;
+        numyears = d.numyears;
+    });
+    return span;
+}
+
+void ChartScreen::show_figures(const QString& number_caption, const Span& span)
+{
+    const QString money = QStringLiteral("$###,###,##0.00");
+    lblrate->setText(QStringLiteral("BASED ON ") + tervik_field("rate").toString() + QStringLiteral(" ANNUAL RETURN "));
+    lblcurvalue->setText(fmt(tervik_field("curvalue").toDouble(), money));
+    lblnumber->setText(number_caption + num_text(span.number));
+    lbltotalvalue->setText(fmt(tervik_field("totalvalue").toString(), money));
+    lblperiod->setText(QStringLiteral("(") + span.first + QStringLiteral(" - ") + span.last + QStringLiteral(")"));
 }

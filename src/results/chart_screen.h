@@ -85,6 +85,17 @@ protected:
     // Sets the chart up for `points` bars of one set under an axis from 0 to
     // `top`, with the look both schedule charts share.
     void setup_schedule_chart(long top, int points);
+    // Reads table schedule into rows_ and the years it spans into frstyear,
+    // lastyear and numyears; gives the first and last payment dates as
+    // "Month, Year" and the number of payments (nothing of it when the
+    // table is empty or its years do not read).
+    struct Span {
+        QString first, last;
+        int number = 0;
+    };
+    Span read_span();
+    // The figures both charts show from table tervik and the span.
+    void show_figures(const QString& number_caption, const Span& span);
     // A field of the one row of table tervik (null when the table is empty).
     static QVariant tervik_field(const char* name);
 

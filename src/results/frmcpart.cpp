@@ -101,24 +101,9 @@ void frmcpart::Form_Load()
     lblpartialdate->clear();
     get_cover(2);
 
-    frstyear = 0;
-    lastyear = 0;
-    numyears = 0;
-    frstdatetext.clear();
-    lastdatetext.clear();
-    int number = 0;
-    try_step([&] { rows_ = read_schedule(); });
-    if (!rows_.empty()) {
-        frstdatetext = rows_.front().Month + QStringLiteral(", ") + rows_.front().Year;
-        lastdatetext = rows_.back().Month + QStringLiteral(", ") + rows_.back().Year;
-        number = rows_.back().number;
-        try_step([&] {
-            const chart_data d = partial_chart_data(rows_, 0);
-            frstyear = d.frstyear;
-            lastyear = d.lastyear;
-            numyears = d.numyears;
-        });
-    }
+    const Span span = read_span();
+    frstdatetext = span.first;
+    lastdatetext = span.last;
 
     if (m.method == 3) {
         const QString frstdate = tervik_field("frstdate").toString();
@@ -134,13 +119,7 @@ void frmcpart::Form_Load()
     try_step([&] { get_gdata(); });
     try_step([&] { period_chart(); });
 
-    lblrate->setText(QStringLiteral("BASED ON ") + tervik_field("rate").toString() +
-                     QStringLiteral(" ANNUAL RETURN "));
-    lblcurvalue->setText(fmt(tervik_field("curvalue").toDouble(), money));
-    lblnumber->setText(QStringLiteral("Number of Periodic Payments: ") + num_text(number));
-    lbltotalvalue->setText(fmt(tervik_field("totalvalue").toString(), money));
-    lblperiod->setText(QStringLiteral("(") + frstdatetext + QStringLiteral(" - ") + lastdatetext +
-                       QStringLiteral(")"));
+    show_figures(QStringLiteral("Number of Periodic Payments: "), span);
 
     const QString dtitle = tervik_field("dtitle").toString().trimmed();
     const QString dsubtitle = tervik_field("dsubtitle").toString().trimmed();

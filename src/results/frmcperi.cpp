@@ -49,34 +49,12 @@ void frmcperi::Form_Load()
 
     // The years of the schedule, its first and last month and the number of
     // payments.
-    frstyear = 0;
-    lastyear = 0;
-    numyears = 0;
-    QString firsttext;
-    QString lasttext;
-    int number = 0;
-    try_step([&] { rows_ = read_schedule(); });
-    if (!rows_.empty()) {
-        firsttext = rows_.front().Month + QStringLiteral(", ") + rows_.front().Year;
-        lasttext = rows_.back().Month + QStringLiteral(", ") + rows_.back().Year;
-        number = rows_.back().number;
-        try_step([&] {
-            const chart_data d = periodic_chart_data(rows_);
-            frstyear = d.frstyear;
-            lastyear = d.lastyear;
-            numyears = d.numyears;
-        });
-    }
+    const Span span = read_span();
     yeartotal.resize(static_cast<std::size_t>(std::max(numyears, 0)));
     try_step([&] { get_gdata(); });
     try_step([&] { period_chart(); });
 
-    lblrate->setText(QStringLiteral("BASED ON ") + tervik_field("rate").toString() +
-                     QStringLiteral(" ANNUAL RETURN "));
-    lblcurvalue->setText(fmt(tervik_field("curvalue").toDouble(), money));
-    lblnumber->setText(QStringLiteral("Number of Payments: ") + num_text(number));
-    lbltotalvalue->setText(fmt(tervik_field("totalvalue").toString(), money));
-    lblperiod->setText(QStringLiteral("(") + firsttext + QStringLiteral(" - ") + lasttext + QStringLiteral(")"));
+    show_figures(QStringLiteral("Number of Payments: "), span);
     const QString dtitle = tervik_field("dtitle").toString();
     switch (tervik_field("paylength").toInt()) {
     case 1:
