@@ -1,14 +1,14 @@
 // How long the longest schedule takes: computed and written through the
 // record layer, against a bare SQLite transaction of the same rows; the
 // periodic result screen's load; printing the schedule report to PDF.
-#include "frame/conversions.h"
+#include "core/conversions.h"
 #include "frame/mdifrmd.h"
 #include "frame/modal.h"
-#include "frame/module1.h"
+#include "core/module1.h"
 #include "results/frmperio.h"
 #include "results/report.h"
-#include "results/schedule_calc.h"
-#include "results/schedule_store.h"
+#include "core/schedule_calc.h"
+#include "core/schedule_store.h"
 
 #include <QApplication>
 #include <QDir>

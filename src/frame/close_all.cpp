@@ -1,21 +1,21 @@
 #include "frame/close_all.h"
 
 #include "frame/mdifrmd.h"
-#include "frame/module1.h"
+#include "core/module1.h"
 #include "frame/screen.h"
 
 void close_all()
 {
     using screens::unload_named;
     switch (module1().method) {
-    case 1:
+    case method_code::lump_sum:
         unload_named(QStringLiteral("frmlump"));
         break;
-    case 2:
+    case method_code::periodic:
         unload_named(QStringLiteral("frmperio"));
         unload_named(QStringLiteral("frmdist3"));
         break;
-    case 3:
+    case method_code::partial_lump_sum:
         unload_named(QStringLiteral("frmparti"));
         unload_named(QStringLiteral("frmdist3"));
         break;

@@ -3,7 +3,7 @@
 #include "frame/images.h"
 #include "frame/mdifrmd.h"
 #include "frame/modal.h"
-#include "frame/module1.h"
+#include "core/module1.h"
 #include "frame/twips.h"
 
 #include <QLabel>

@@ -4,7 +4,7 @@
 #include "frame/frmmsg.h"
 #include "frame/images.h"
 #include "frame/mdifrmd.h"
-#include "frame/module1.h"
+#include "core/module1.h"
 #include "frame/twips.h"
 #include "wizard/frmdist.h"
 

@@ -3,7 +3,7 @@
 #include "frame/frmodyxd.h"
 #include "frame/help.h"
 #include "frame/images.h"
-#include "frame/module1.h"
+#include "core/module1.h"
 #include "frame/screen.h"
 #include "frame/twips.h"
 

@@ -1,7 +1,7 @@
 #include "frame/screen.h"
 
 #include "frame/mdifrmd.h"
-#include "frame/module1.h"
+#include "core/module1.h"
 #include "frame/twips.h"
 
 #include <QMouseEvent>

@@ -1,6 +1,6 @@
 #include "results/bar_chart.h"
 
-#include "frame/conversions.h"
+#include "core/conversions.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>

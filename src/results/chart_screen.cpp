@@ -1,17 +1,17 @@
 #include "results/chart_screen.h"
 
-#include "frame/conversions.h"
+#include "core/conversions.h"
 
 #include "frame/clicklabel.h"
 #include "frame/frmmsg.h"
 #include "frame/help.h"
 #include "frame/images.h"
-#include "frame/module1.h"
+#include "core/module1.h"
 #include "frame/twips.h"
 #include "results/bar_chart.h"
-#include "results/chart_calc.h"
+#include "core/chart_calc.h"
 #include "results/report.h"
-#include "results/schedule_store.h"
+#include "core/schedule_store.h"
 
 #include <QApplication>
 #include <QFontMetrics>

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "frame/screen.h"
-#include "results/schedule_calc.h"
+#include "core/schedule_calc.h"
 
 #include <QRect>
 #include <QVariant>

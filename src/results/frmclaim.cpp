@@ -2,7 +2,7 @@
 
 #include "frame/mdifrmd.h"
 #include "frame/modal.h"
-#include "frame/module1.h"
+#include "core/module1.h"
 #include "frame/twips.h"
 #include "results/notes.h"
 

@@ -1,11 +1,11 @@
 #include "results/frmcpart.h"
 
-#include "frame/conversions.h"
-#include "frame/module1.h"
+#include "core/conversions.h"
+#include "core/module1.h"
 #include "frame/twips.h"
 #include "results/bar_chart.h"
-#include "results/chart_calc.h"
-#include "results/schedule_store.h"
+#include "core/chart_calc.h"
+#include "core/schedule_store.h"
 
 #include <QLabel>
 #include <QPainter>

@@ -4,12 +4,12 @@
 #include "frame/close_all.h"
 #include "frame/help.h"
 #include "frame/images.h"
-#include "frame/module1.h"
+#include "core/module1.h"
 #include "frame/twips.h"
 #include "results/bar_chart.h"
-#include "results/chart_calc.h"
+#include "core/chart_calc.h"
 #include "results/frmclaim.h"
-#include "results/growth.h"
+#include "core/growth.h"
 #include "results/result_common.h"
 
 #include <QComboBox>

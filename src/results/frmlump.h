@@ -1,7 +1,7 @@
 // The result screen of a full lump-sum distribution.
 #pragma once
 
-#include "frame/conversions.h"
+#include "core/conversions.h"
 #include "frame/screen.h"
 
 class BarChart;

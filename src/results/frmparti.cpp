@@ -2,11 +2,11 @@
 
 #include "frame/clicklabel.h"
 #include "frame/frmmsg.h"
-#include "frame/module1.h"
+#include "core/module1.h"
 #include "frame/twips.h"
 #include "results/frmclaim.h"
 #include "results/frmcpart.h"
-#include "results/growth.h"
+#include "core/growth.h"
 #include "results/result_common.h"
 
 #include <QComboBox>

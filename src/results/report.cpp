@@ -2,8 +2,8 @@
 
 #include "results/notes.h"
 
-#include "frame/conversions.h"
-#include "frame/module1.h"
+#include "core/conversions.h"
+#include "core/module1.h"
 
 #include <kainjow/mustache.hpp>
 

@@ -1,11 +1,11 @@
 #include "results/result_common.h"
 
-#include "frame/conversions.h"
+#include "core/conversions.h"
 #include "frame/images.h"
 #include "frame/clicklabel.h"
-#include "results/schedule_store.h"
+#include "core/schedule_store.h"
 #include "frame/frmmsg.h"
-#include "frame/module1.h"
+#include "core/module1.h"
 #include "frame/twips.h"
 #include "results/report.h"
 

@@ -2,7 +2,7 @@
 // the labels and buttons, printing and the busy pointer.
 #pragma once
 
-#include "results/schedule_calc.h"
+#include "core/schedule_calc.h"
 
 #include <QComboBox>
 #include <QObject>

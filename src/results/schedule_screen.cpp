@@ -5,10 +5,10 @@
 #include "frame/frmmsg.h"
 #include "frame/help.h"
 #include "frame/images.h"
-#include "frame/module1.h"
+#include "core/module1.h"
 #include "frame/twips.h"
 #include "results/result_common.h"
-#include "results/schedule_store.h"
+#include "core/schedule_store.h"
 
 #include <QComboBox>
 #include <QFocusEvent>

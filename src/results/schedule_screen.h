@@ -4,9 +4,9 @@
 // states (normal and failure) and the common handlers.
 #pragma once
 
-#include "frame/conversions.h"
+#include "core/conversions.h"
 #include "frame/screen.h"
-#include "results/schedule_calc.h"
+#include "core/schedule_calc.h"
 
 class BusyPointer;
 class ClickLabel;

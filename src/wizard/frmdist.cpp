@@ -2,7 +2,7 @@
 
 #include "frame/close_all.h"
 #include "frame/help.h"
-#include "frame/module1.h"
+#include "core/module1.h"
 #include "frame/twips.h"
 
 #include <QLabel>

@@ -5,7 +5,7 @@
 #include "frame/help.h"
 #include "frame/mdifrmd.h"
 #include "frame/modal.h"
-#include "frame/module1.h"
+#include "core/module1.h"
 #include "frame/screen.h"
 #include "frame/twips.h"
 #include "support/program_folder.h"

@@ -1,7 +1,7 @@
 #include "frame/frmmsg.h"
 #include "frame/mdifrmd.h"
 #include "frame/modal.h"
-#include "frame/module1.h"
+#include "core/module1.h"
 #include "frame/twips.h"
 
 #include <QLabel>

@@ -14,9 +14,9 @@
 #include "frame/mdifrmd.h"
 #include "frame/modal.h"
 #include "frame/twips.h"
-#include "frame/module1.h"
+#include "core/module1.h"
 #include "results/report.h"
-#include "results/schedule_store.h"
+#include "core/schedule_store.h"
 #include "support/program_folder.h"
 
 #include <gtest/gtest.h>

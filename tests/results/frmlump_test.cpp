@@ -5,8 +5,8 @@
 #include "frame/clicklabel.h"
 #include "frame/twips.h"
 #include "results/bar_chart.h"
-#include "results/chart_calc.h"
-#include "results/growth.h"
+#include "core/chart_calc.h"
+#include "core/growth.h"
 #include "result_screen_support.h"
 
 #include <QApplication>

@@ -6,8 +6,8 @@
 #include "frame/clicklabel.h"
 #include "frame/twips.h"
 #include "results/frmcpart.h"
-#include "results/schedule_calc.h"
-#include "results/schedule_store.h"
+#include "core/schedule_calc.h"
+#include "core/schedule_store.h"
 #include "result_screen_support.h"
 
 #include <QApplication>

@@ -3,15 +3,15 @@
 #include "results/frmperio.h"
 
 #include "frame/clicklabel.h"
-#include "frame/conversions.h"
+#include "core/conversions.h"
 #include "frame/mdifrmd.h"
 #include "frame/modal.h"
-#include "frame/module1.h"
+#include "core/module1.h"
 #include "frame/twips.h"
 #include "results/frmclaim.h"
 #include "results/frmcperi.h"
 #include "results/report.h"
-#include "results/schedule_store.h"
+#include "core/schedule_store.h"
 #include "support/program_folder.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 // to PDF files and read back with pdftotext.
 #include "results/report.h"
 
-#include "frame/module1.h"
+#include "core/module1.h"
 #include "support/program_folder.h"
 
 #include <gtest/gtest.h>

@@ -3,12 +3,12 @@
 // the summary row and PDF files read back.
 #pragma once
 
-#include "frame/conversions.h"
-#include "frame/database.h"
+#include "core/conversions.h"
+#include "core/database.h"
 #include "frame/frmmsg.h"
 #include "frame/mdifrmd.h"
 #include "frame/modal.h"
-#include "frame/module1.h"
+#include "core/module1.h"
 #include "frame/screen.h"
 #include "results/frmclaim.h"
 #include "results/report.h"

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
-#include "frame/module1.h"
+#include "core/module1.h"
 
 class ProgramFolder {
 public:

@@ -2,8 +2,9 @@
 // database handles and the shared procedures.
 #pragma once
 
-#include "frame/conversions.h"
-#include "frame/database.h"
+#include "core/codes.h"
+#include "core/conversions.h"
+#include "core/database.h"
 
 #include <QString>
 #include <memory>

@@ -1,6 +1,6 @@
-#include "frame/module1.h"
+#include "core/module1.h"
 
-#include "frame/db_fixture.h"
+#include "core/db_fixture.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "frame/module1.h"
+#include "core/module1.h"
 
 #include <QFileInfo>
 

@@ -1,4 +1,4 @@
-#include "frame/database.h"
+#include "core/database.h"
 
 #include <QFileInfo>
 #include <QSqlError>

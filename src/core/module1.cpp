@@ -1,4 +1,4 @@
-#include "frame/module1.h"
+#include "core/module1.h"
 
 #include <QCoreApplication>
 
@@ -34,10 +34,10 @@ void set_program_dir(const QString& dir)
 QString Module1::get_freq_name() const
 {
     switch (freq) {
-    case 1: return QStringLiteral("Annually");
-    case 2: return QStringLiteral("Semi-Annually");
-    case 4: return QStringLiteral("Quarterly");
-    case 12: return QStringLiteral("Monthly");
+    case freq_code::annually: return QStringLiteral("Annually");
+    case freq_code::semi_annually: return QStringLiteral("Semi-Annually");
+    case freq_code::quarterly: return QStringLiteral("Quarterly");
+    case freq_code::monthly: return QStringLiteral("Monthly");
     default: return QString();
     }
 }

@@ -1,4 +1,4 @@
-#include "results/growth.h"
+#include "core/growth.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
-#include "frame/database.h"
+#include "core/database.h"
 
-#include "frame/db_fixture.h"
+#include "core/db_fixture.h"
 
 #include <QDir>
 #include <QFile>

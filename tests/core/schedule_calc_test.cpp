@@ -1,4 +1,4 @@
-#include "results/schedule_calc.h"
+#include "core/schedule_calc.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Table schedule as the result screens write it and the charts read it.
 #pragma once
 
-#include "results/schedule_calc.h"
+#include "core/schedule_calc.h"
 
 #include <vector>
 

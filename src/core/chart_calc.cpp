@@ -1,4 +1,4 @@
-#include "results/chart_calc.h"
+#include "core/chart_calc.h"
 
 #include <algorithm>
 

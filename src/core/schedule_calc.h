@@ -4,8 +4,8 @@
 // copy them into the scenario and write the rows to table schedule.
 #pragma once
 
-#include "frame/conversions.h"
-#include "results/growth.h"
+#include "core/conversions.h"
+#include "core/growth.h"
 
 #include <QString>
 #include <functional>

@@ -2,7 +2,7 @@
 // arithmetic. Everything here is US English and independent of the
 // machine's locale: numbers go through std::to_chars/from_chars, month
 // names come from a fixed table.
-#include "frame/conversions.h"
+#include "core/conversions.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -2,7 +2,7 @@
 // Pure functions of their arguments (and of the clock, where named).
 #pragma once
 
-#include "frame/conversions.h"
+#include "core/conversions.h"
 
 #include <QString>
 

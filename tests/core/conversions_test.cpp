@@ -1,6 +1,6 @@
 // Conversions between numbers, texts and dates, money rounding and date
 // arithmetic: one table of cases per operation.
-#include "frame/conversions.h"
+#include "core/conversions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "results/schedule_store.h"
+#include "core/schedule_store.h"
 
-#include "frame/database.h"
-#include "frame/module1.h"
+#include "core/database.h"
+#include "core/module1.h"
 
 namespace {
 // Runs the writes in one transaction; a failure rolls back and passes on.

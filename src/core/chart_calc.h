@@ -2,7 +2,7 @@
 // of a payment schedule and the bar labels.
 #pragma once
 
-#include "results/schedule_calc.h"
+#include "core/schedule_calc.h"
 
 #include <QString>
 #include <vector>
