@@ -1,0 +1,25 @@
+// The edge of every event handler: no exception leaves a handler. A database
+// fault (a locked or read-only file, a full disk, a table gone) becomes one
+// message naming the file and what failed, and the screen goes on.
+#pragma once
+
+#include "core/database.h"
+
+#include <utility>
+
+// Shows the message of a database fault in the shared OK box.
+void show_db_fault(const db_error& fault);
+
+// Runs a handler; a db_error it raises is shown and the handler ends there.
+// Returns false when the handler ended on a fault.
+template <class F>
+bool guarded(F&& handler)
+{
+    try {
+        std::forward<F>(handler)();
+        return true;
+    } catch (const db_error& fault) {
+        show_db_fault(fault);
+        return false;
+    }
+}
