@@ -1,0 +1,3 @@
+#include "wizard/frmderrmsg.h"
+
+void show_frmderrmsg() {}

@@ -1,0 +1,4 @@
+// The rollover note, shown without waiting.
+#pragma once
+
+void show_frmderrmsg();
