@@ -1,6 +1,9 @@
 // How long the longest schedule takes: computed and written through the
 // record layer, against a bare SQLite transaction of the same rows; the
-// periodic result screen's load; printing the schedule report to PDF.
+// periodic result screen's load (for several lengths, so that the cost of a
+// row shows); printing the schedule report to PDF, against the same rows as
+// a plain QTextDocument table; start-up to the first painted start-up
+// screen, against a bare Qt window.
 #include "core/conversions.h"
 #include "frame/mdifrmd.h"
 #include "frame/modal.h"
@@ -13,10 +16,21 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
+#include <QTextDocument>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+
+#include <cerrno>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
 
 namespace {
 
@@ -35,7 +49,7 @@ sched_input longest_level()
     return in;
 }
 
-void set_scenario()
+void set_scenario(int payments = 802)
 {
     Module1& m = module1();
     m.method = 2;
@@ -44,7 +58,7 @@ void set_scenario()
     m.frstyear = 2027;
     m.freq = 12;
     m.paylength = 3;
-    m.payments = 802;
+    m.payments = payments;
     m.rates = {6.71};
     m.fee = 80;
 }
@@ -112,7 +126,7 @@ BENCHMARK(BM_BareSqliteInsert)->Unit(benchmark::kMillisecond);
 
 void BM_PeriodicScreenLoad(benchmark::State& state)
 {
-    set_scenario();
+    set_scenario(int(state.range(0)));
     set_modal_hook([](QDialog& d) { d.accept(); });
     for (auto _ : state) {
         frmperio& s = form<frmperio>();
@@ -120,8 +134,9 @@ void BM_PeriodicScreenLoad(benchmark::State& state)
         s.unload();
     }
     clear_modal_hook();
+    state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_PeriodicScreenLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeriodicScreenLoad)->Arg(12)->Arg(100)->Arg(400)->Arg(802)->Unit(benchmark::kMillisecond);
 
 void BM_PrintScheduleReport(benchmark::State& state)
 {
@@ -135,6 +150,88 @@ void BM_PrintScheduleReport(benchmark::State& state)
     clear_modal_hook();
 }
 BENCHMARK(BM_PrintScheduleReport)->Unit(benchmark::kMillisecond);
+
+// (e) What plain Qt does with the same work: the 802 rows, formatted as the
+// report formats them, as an HTML table in a plain QTextDocument printed to
+// PDF through QPrinter on the same page size.
+void BM_PlainDocumentPdf(benchmark::State& state)
+{
+    const std::vector<schedrow> rows = calcu_yr_value(longest_level()).rows;
+    const QString path = folder->filePath(QStringLiteral("plain.pdf"));
+    for (auto _ : state) {
+        QString html = QStringLiteral("<html><head><title>Payment Schedule</title></head><body>"
+                                      "<h1>Payment Schedule</h1><table width=\"100%\"><thead><tr>"
+                                      "<th>Payment #</th><th>Payments Remaining</th><th>Beginning Balance</th>"
+                                      "<th>Amount</th><th>Remaining Balance</th><th>Month</th><th>Year</th>"
+                                      "</tr></thead><tbody>");
+        for (const schedrow& r : rows)
+            html += QStringLiteral("<tr><td>%1</td><td>%2</td><td align=\"right\">%3</td><td align=\"right\">%4</td>"
+                                   "<td align=\"right\">%5</td><td>%6</td><td>%7</td></tr>")
+                        .arg(plain_text(r.number).trimmed(), plain_text(r.remaining).trimmed(),
+                             fmt(r.startbalance, QStringLiteral("$###,###,##0.00")).trimmed(),
+                             fmt(r.payment, QStringLiteral("$###,##0.00")).trimmed(),
+                             fmt(r.remainbalance, QStringLiteral("$###,###,##0.00")).trimmed(), r.Month, r.Year);
+        html += QStringLiteral("</tbody></table></body></html>");
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        printer.setPageSize(QPageSize(QPageSize::Letter));
+        printer.setPageMargins(QMarginsF(16, 14, 16, 12), QPageLayout::Millimeter);
+        QTextDocument doc;
+        doc.setHtml(html);
+        doc.print(&printer);
+        benchmark::DoNotOptimize(doc.pageCount());
+    }
+}
+BENCHMARK(BM_PlainDocumentPdf)->Unit(benchmark::kMillisecond);
+
+// Runs a probe program until it says it has painted; false when it failed.
+bool run_probe(const char* name)
+{
+    const std::string exe = std::string(ODYX_BUILD_DIR) + "/" + name;
+    int fds[2];
+    if (pipe(fds) != 0)
+        return false;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    char* argv[] = {const_cast<char*>(exe.c_str()), nullptr};
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    bool painted = false;
+    if (rc == 0) {
+        char buf[64];
+        ssize_t n = 0;
+        std::string out;
+        while ((n = read(fds[0], buf, sizeof buf)) > 0 || (n < 0 && errno == EINTR))
+            if (n > 0)
+                out.append(buf, std::size_t(n));
+        painted = out.find("painted") != std::string::npos;
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }
+    close(fds[0]);
+    return painted;
+}
+
+void startup(benchmark::State& state, const char* probe)
+{
+    for (auto _ : state)
+        if (!run_probe(probe)) {
+            state.SkipWithError("the probe did not paint");
+            break;
+        }
+}
+
+// Start-up to the first painted start-up screen (a process of its own each
+// time), against a bare QMainWindow with one QLabel of the same size.
+void BM_StartupToFirstPaint(benchmark::State& state) { startup(state, "odyx_startup_probe"); }
+BENCHMARK(BM_StartupToFirstPaint)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_BareWindowFirstPaint(benchmark::State& state) { startup(state, "bare_startup_probe"); }
+BENCHMARK(BM_BareWindowFirstPaint)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -11,6 +11,7 @@ packages=(
   libkainjow-mustache-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-liberation2 fonts-dejavu-core
+  libcups2-dev
   poppler-utils xvfb xauth
 )
 

@@ -2,6 +2,7 @@
 
 #include "frame/clicklabel.h"
 #include "frame/frmmsg.h"
+#include "frame/guard.h"
 #include "frame/images.h"
 #include "frame/mdifrmd.h"
 #include "core/module1.h"
@@ -93,17 +94,19 @@ void frmodyxd::next()
     form<frmdist>().show_screen();
 }
 
-void frmodyxd::Cmdnext_Click() { next(); }
-void frmodyxd::picnext_Click() { next(); }
-void frmodyxd::Form_Click() { next(); }
+void frmodyxd::Cmdnext_Click() { guarded([this] { next(); }); }
+void frmodyxd::picnext_Click() { guarded([this] { next(); }); }
+void frmodyxd::Form_Click() { guarded([this] { next(); }); }
 
 void frmodyxd::lblodyx_Click(int)
 {
-    form<frmdist>().show_screen();
+    guarded([] { form<frmdist>().show_screen(); });
 }
 
 void frmodyxd::cmdclose_Click()
 {
-    unload();
-    main_window().unload();
+    guarded([this] {
+        unload();
+        main_window().unload();
+    });
 }

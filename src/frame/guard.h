@@ -5,13 +5,19 @@
 
 #include "core/database.h"
 
+#include <QString>
 #include <utility>
+
+// The message of a database fault: the full path of the database file and
+// what failed, in plain words.
+QString db_fault_text(const db_error& fault);
 
 // Shows the message of a database fault in the shared OK box.
 void show_db_fault(const db_error& fault);
 
 // Runs a handler; a db_error it raises is shown and the handler ends there.
-// Returns false when the handler ended on a fault.
+// Returns false when the handler ended on a fault, so that the caller can
+// put its screen in a state that shows no half-made result.
 template <class F>
 bool guarded(F&& handler)
 {

@@ -53,9 +53,7 @@ void mdifrmd::unload()
     if (unloading_)
         return;
     unloading_ = true;
-    for (auto& [name, screen] : screens::registry())
-        if (screen && screen->loaded())
-            screen->unload();
+    screens::unload_all();
     close_help();
     close();
     screens::unload_log().append(QStringLiteral("mdifrmd"));
@@ -67,9 +65,7 @@ void mdifrmd::closeEvent(QCloseEvent* event)
     if (!unloading_) {
         // Closed with the window's own button: unload the children the same way.
         unloading_ = true;
-        for (auto& [name, screen] : screens::registry())
-            if (screen && screen->loaded())
-                screen->unload();
+        screens::unload_all();
         close_help();
         unloading_ = false;
     }

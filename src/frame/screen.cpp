@@ -2,6 +2,7 @@
 
 #include "frame/mdifrmd.h"
 #include "core/module1.h"
+#include "frame/guard.h"
 #include "frame/twips.h"
 
 #include <QMouseEvent>
@@ -17,7 +18,10 @@ void Screen::load()
     if (loaded_)
         return;
     loaded_ = true;
-    Form_Load();
+    // A load that ends on a database fault has said so; the screen goes
+    // again rather than show what the load did not finish.
+    if (!guarded([this] { Form_Load(); }))
+        unload();
 }
 
 void Screen::show_screen()
@@ -27,16 +31,22 @@ void Screen::show_screen()
         return; // the load closed the screen again
     show();
     raise();
+    guarded([this] { Form_Activate(); });
 }
 
 void Screen::unload()
 {
     if (!loaded_)
         return;
+    const bool was_on_top = screens::top_screen() == this;
     loaded_ = false;
-    Form_Unload();
+    guarded([this] { Form_Unload(); });
     hide();
     screens::unload_log().append(objectName());
+    // The screen beneath comes back to the front.
+    if (was_on_top)
+        if (Screen* below = screens::top_screen())
+            guarded([below] { below->Form_Activate(); });
 }
 
 void Screen::apply_form_size(int height_twips)
@@ -73,21 +83,46 @@ QStringList& unload_log()
     return log;
 }
 
-void unload_named(const QString& name)
+Screen* named(screen_id id)
 {
     auto& reg = registry();
-    auto it = reg.find(name);
-    if (it != reg.end() && it->second)
-        it->second->unload();
+    auto it = reg.find(QString::fromLatin1(screen_name(id)));
+    return it == reg.end() ? nullptr : it->second.data();
+}
+
+void unload_named(screen_id id)
+{
+    if (Screen* s = named(id))
+        s->unload();
+}
+
+void unload_all()
+{
+    for (auto& [name, screen] : registry())
+        if (screen && screen->loaded())
+            screen->unload();
 }
 } // namespace screens
 
 namespace screens {
-void show_named(const QString& name)
+Screen* top_screen()
 {
-    auto& reg = registry();
-    auto it = reg.find(name);
-    if (it != reg.end() && it->second)
-        it->second->show_screen();
+    QWidget* host = screen_host();
+    if (!host)
+        return nullptr;
+    // Children are kept in stacking order, the topmost last.
+    const QObjectList& kids = host->children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+        auto* s = qobject_cast<Screen*>(*it);
+        if (s && s->loaded() && s->isVisible())
+            return s;
+    }
+    return nullptr;
+}
+
+void show_named(screen_id id)
+{
+    if (Screen* s = named(id))
+        s->show_screen();
 }
 } // namespace screens

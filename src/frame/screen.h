@@ -4,6 +4,8 @@
 // unloading hides the screen and keeps its members.
 #pragma once
 
+#include "frame/screen_names.h"
+
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -26,6 +28,11 @@ public:
 protected:
     virtual void Form_Load() {}
     virtual void Form_Unload() {}
+    // Runs each time the screen is shown on top by show_screen (after
+    // Form_Load on the first show) and when it comes back to the front
+    // because the screen above it was unloaded; never when a message box or
+    // the help window closes.
+    virtual void Form_Activate() {}
     // The standard size and place: Height = frmheight (or the given height),
     // Width = frmwidth, Left = 0, Top = 0, in twips.
     void apply_form_size(int height_twips = 0);
@@ -44,7 +51,12 @@ namespace screens {
 std::map<QString, QPointer<Screen>>& registry();
 // Names of the screens in the order they were unloaded (read by tests).
 QStringList& unload_log();
-void unload_named(const QString& name);
+// The instance of a screen of the list when it has been created, else null.
+Screen* named(screen_id id);
+// Unloads the screen when its instance exists and is loaded.
+void unload_named(screen_id id);
+// Unloads every screen still loaded (the main window going).
+void unload_all();
 } // namespace screens
 
 // The one instance of a screen class, created on first use.
@@ -74,5 +86,7 @@ T* form_if_exists()
 namespace screens {
 // Shows a screen by name when its instance exists (a screen of another part
 // of the program that may not have been created).
-void show_named(const QString& name);
+void show_named(screen_id id);
+// The loaded screen shown on top of the others, or null.
+Screen* top_screen();
 } // namespace screens

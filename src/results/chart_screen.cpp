@@ -4,6 +4,7 @@
 
 #include "frame/clicklabel.h"
 #include "frame/frmmsg.h"
+#include "frame/guard.h"
 #include "frame/help.h"
 #include "frame/images.h"
 #include "core/module1.h"
@@ -247,10 +248,15 @@ void ChartScreen::help_but()
 
 void ChartScreen::cmdhelp_Click()
 {
-    help_but();
+    guarded([this] { help_but(); });
 }
 
 void ChartScreen::cmdprint_Click()
+{
+    guarded([this] { print(); });
+}
+
+void ChartScreen::print()
 {
     QString message;
     {
@@ -265,11 +271,11 @@ void ChartScreen::cmdprint_Click()
 
 void ChartScreen::cmdprev_Click()
 {
-    auto& reg = screens::registry();
-    auto it = reg.find(result_screen());
-    if (it != reg.end() && it->second)
-        it->second->unsetCursor();
-    unload();
+    guarded([this] {
+        if (Screen* beneath = screens::named(result_screen()))
+            beneath->unsetCursor();
+        unload();
+    });
 }
 
 void ChartScreen::picprev_Click()

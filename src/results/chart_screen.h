@@ -73,7 +73,7 @@ protected:
 
     // The result screen beneath (its pointer goes back to the default on
     // Previous) and the name of the printed image.
-    virtual QString result_screen() const = 0;
+    virtual screen_id result_screen() const = 0;
     virtual QString print_name() const = 0;
 
     // Shows the title, in a smaller size when it is too long for one line.
@@ -103,6 +103,9 @@ protected:
     std::vector<schedrow> rows_;
 
 private:
+    // Prints an image of the window with the buttons covered.
+    void print();
+
     Places places_;
 };
 

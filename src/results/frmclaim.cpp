@@ -1,5 +1,7 @@
 #include "results/frmclaim.h"
 
+#include "core/codes.h"
+#include "frame/guard.h"
 #include "frame/mdifrmd.h"
 #include "frame/modal.h"
 #include "core/module1.h"
@@ -96,23 +98,23 @@ void frmclaim::Form_Load()
     place(lblnote[6], 3980, designed_height[6]);
 
     switch (m.paylength) {
-    case 1:
-    case 3:
+    case paylength_code::number_of_payments:
+    case paylength_code::life_expectancy:
         lblnote[3]->setText(QString::fromLatin1(notes::periodic));
-        lblnote[4]->setText(m.paylength == 3 ? QString::fromLatin1(notes::projection) : QString());
+        lblnote[4]->setText(m.paylength == paylength_code::life_expectancy ? QString::fromLatin1(notes::projection) : QString());
         break;
-    case 2:
+    case paylength_code::dollar_amount:
         lblnote[3]->setText(QString::fromLatin1(notes::periodic));
         lblnote[4]->setText(QString());
         break;
     default:
         return;
     }
-    if (m.paylength == 1 || m.paylength == 2) {
+    if (m.paylength == paylength_code::number_of_payments || m.paylength == paylength_code::dollar_amount) {
         lblnote[4]->setText(QString());
         place(lblnote[6], 3600, designed_height[6]);
         lblnote[6]->setText(QString::fromLatin1(notes::irs));
-    } else if (m.paylength == 3) {
+    } else if (m.paylength == paylength_code::life_expectancy) {
         place(lblnote[6], 4550, designed_height[6]);
         lblnote[6]->setText(QString::fromLatin1(notes::irs));
     }
@@ -120,7 +122,7 @@ void frmclaim::Form_Load()
 
 void frmclaim::cmdok_Click()
 {
-    accept();
+    guarded([this] { accept(); });
 }
 
 void show_frmclaim()

@@ -1,5 +1,6 @@
 #include "results/frmcpart.h"
 
+#include "core/codes.h"
 #include "core/conversions.h"
 #include "core/module1.h"
 #include "frame/twips.h"
@@ -105,7 +106,7 @@ void frmcpart::Form_Load()
     frstdatetext = span.first;
     lastdatetext = span.last;
 
-    if (m.method == 3) {
+    if (m.method == method_code::partial_lump_sum) {
         const QString frstdate = tervik_field("frstdate").toString();
         lblpartialdate->setText(frstdate);
         lblpartialvalue->setText(fmt(tervik_field("partial").toDouble(), money));
@@ -124,13 +125,13 @@ void frmcpart::Form_Load()
     const QString dtitle = tervik_field("dtitle").toString().trimmed();
     const QString dsubtitle = tervik_field("dsubtitle").toString().trimmed();
     switch (tervik_field("paylength").toInt()) {
-    case 1:
+    case paylength_code::number_of_payments:
         set_title(dtitle + QStringLiteral(":  ") + dsubtitle);
         break;
-    case 2:
+    case paylength_code::dollar_amount:
         set_title(dtitle + QStringLiteral("-") + dsubtitle);
         break;
-    case 3:
+    case paylength_code::life_expectancy:
         set_title(dtitle + QStringLiteral(":") + dsubtitle + QStringLiteral(" (Over Life Expectancy)"));
         break;
     default:
@@ -143,7 +144,7 @@ void frmcpart::get_gdata()
 {
     // The first bar is the partial lump sum; without one (a result other
     // than a partial lump sum) it stays empty.
-    const double partial = module1().method == 3 ? tervik_field("partial").toDouble() : 0.0;
+    const double partial = module1().method == method_code::partial_lump_sum ? tervik_field("partial").toDouble() : 0.0;
     chartvalue = partial_chart_data(rows_, partial).values;
 }
 
@@ -164,7 +165,7 @@ void frmcpart::period_chart()
     // Labels: the partial lump sum as month/ year of its date, then the
     // years. Without a partial lump sum its bar has no label.
     std::vector<QString> labels;
-    if (module1().method == 3) {
+    if (module1().method == method_code::partial_lump_sum) {
         labels = partial_labels(lblpartialdate->text(), frstyear, numyears);
     } else {
         labels = partial_labels(QStringLiteral(", ") + QString::number(frstyear), frstyear, numyears);

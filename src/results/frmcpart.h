@@ -34,6 +34,6 @@ public:
 
 protected:
     void Form_Load() override;
-    QString result_screen() const override { return QStringLiteral("frmparti"); }
+    screen_id result_screen() const override { return screen_id::frmparti; }
     QString print_name() const override { return QStringLiteral("partial_chart"); }
 };

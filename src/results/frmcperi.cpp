@@ -1,5 +1,6 @@
 #include "results/frmcperi.h"
 
+#include "core/codes.h"
 #include "core/conversions.h"
 #include "core/module1.h"
 #include "frame/twips.h"
@@ -57,11 +58,11 @@ void frmcperi::Form_Load()
     show_figures(QStringLiteral("Number of Payments: "), span);
     const QString dtitle = tervik_field("dtitle").toString();
     switch (tervik_field("paylength").toInt()) {
-    case 1:
-    case 2:
+    case paylength_code::number_of_payments:
+    case paylength_code::dollar_amount:
         set_title(dtitle);
         break;
-    case 3:
+    case paylength_code::life_expectancy:
         set_title(dtitle + QStringLiteral(" (Over Life Expectancy)"));
         break;
     default:

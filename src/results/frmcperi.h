@@ -22,6 +22,6 @@ public:
 
 protected:
     void Form_Load() override;
-    QString result_screen() const override { return QStringLiteral("frmperio"); }
+    screen_id result_screen() const override { return screen_id::frmperio; }
     QString print_name() const override { return QStringLiteral("periodic_chart"); }
 };

@@ -2,6 +2,7 @@
 
 #include "frame/clicklabel.h"
 #include "frame/close_all.h"
+#include "frame/guard.h"
 #include "frame/help.h"
 #include "frame/images.h"
 #include "core/module1.h"
@@ -147,6 +148,7 @@ void frmlump::get_value()
     // A lump sum pays back the value at the payment date.
     lbltotalvalue->setText(lblstartvalue->text());
     add_table();
+    cmdprint->setEnabled(true);
 }
 
 double frmlump::get_startvalue(double r) const
@@ -244,28 +246,36 @@ void frmlump::get_chart()
 
 void frmlump::cmbrate_Click()
 {
-    get_value();
+    if (!guarded([this] { get_value(); })) {
+        // No figure of a rate whose result could not be written, and no
+        // printout of the summary row it left as it was.
+        lblstartvalue->clear();
+        lbltotalvalue->clear();
+        cmdprint->setEnabled(false);
+    }
 }
 
 void frmlump::cmdprev_Click()
 {
-    try_step([this] {
-        unload();
-        screens::show_named(QStringLiteral("frmdrate"));
+    guarded([this] {
+        try_step([this] {
+            unload();
+            screens::show_named(screen_id::frmdrate);
+        });
     });
 }
 
 void frmlump::cmdprint_Click()
 {
-    try_step([] { print_result_reports({QStringLiteral("lumpsum.rpt")}); });
+    guarded([] { try_step([] { print_result_reports({QStringLiteral("lumpsum.rpt")}); }); });
 }
 
 void frmlump::cmdhelp_Click()
 {
-    show_help(module1().helpfile, 4);
+    guarded([] { show_help(module1().helpfile, 4); });
 }
 
 void frmlump::cmdclose_Click()
 {
-    close_all();
+    guarded([] { close_all(); });
 }

@@ -1,7 +1,9 @@
 #include "results/frmparti.h"
 
+#include "core/codes.h"
 #include "frame/clicklabel.h"
 #include "frame/frmmsg.h"
+#include "frame/guard.h"
 #include "core/module1.h"
 #include "frame/twips.h"
 #include "results/frmclaim.h"
@@ -118,7 +120,7 @@ void frmparti::Form_Load()
     if (calcfail == 1) {
         // Should the rate screen not close the screen, it closes itself once
         // the load has returned.
-        QTimer::singleShot(0, this, [this] { close_after_failure(); });
+        QTimer::singleShot(0, this, [this] { guarded([this] { close_after_failure(); }); });
     } else {
         show_frmclaim();
     }
@@ -133,7 +135,7 @@ void frmparti::get_value()
     BusyPointer busy;
     const std::optional<schedule_result> result =
         run_schedule(scenario_input(currate, first_payment{frstpaydate, thismonth}, scndpaydate), true, busy);
-    if (result && m.paylength == 2) {
+    if (result && m.paylength == paylength_code::dollar_amount) {
         calcfail = result->calcfail;
         lblpayments->setText(plain_text(m.payments));
     }
@@ -156,7 +158,7 @@ void frmparti::add_table()
     t.set_field(QStringLiteral("scndvalue"), m.scndvalue);
     t.set_field(QStringLiteral("partial"), m.partial);
     t.set_field(QStringLiteral("payments"), m.payments);
-    if (m.paylength == 2)
+    if (m.paylength == paylength_code::dollar_amount)
         t.set_field(QStringLiteral("fixamount"), m.fixamount);
     t.set_field(QStringLiteral("paylength"), m.paylength);
     t.set_field(QStringLiteral("totalvalue"), lbltotalvalue->text());
@@ -199,7 +201,10 @@ void frmparti::chk_rate()
 
 void frmparti::cmbrate_Click()
 {
-    get_value();
+    if (!guarded([this] { get_value(); })) {
+        show_fault_state();
+        return;
+    }
     if (calcfail == 1) {
         // Previous is pressed for the participant once this choice has been
         // handled.
@@ -232,17 +237,17 @@ void frmparti::open_chart(bool check_years)
 
 void frmparti::Cmdnext_Click()
 {
-    open_chart(true);
+    guarded([this] { open_chart(true); });
 }
 
 void frmparti::pichart_Click()
 {
-    open_chart(false);
+    guarded([this] { open_chart(false); });
 }
 
 void frmparti::cmdprint_Click()
 {
-    try_step([] { print_with_schedule(QStringLiteral("partial.rpt")); });
+    guarded([] { try_step([] { print_with_schedule(QStringLiteral("partial.rpt")); }); });
 }
 
 void frmparti::close_after_failure()

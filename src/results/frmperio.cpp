@@ -1,7 +1,9 @@
 #include "results/frmperio.h"
 
+#include "core/codes.h"
 #include "frame/clicklabel.h"
 #include "frame/frmmsg.h"
+#include "frame/guard.h"
 #include "core/module1.h"
 #include "frame/twips.h"
 #include "results/frmclaim.h"
@@ -79,7 +81,7 @@ void frmperio::Form_Load()
     if (calcfail == 1) {
         // The life-expectancy message has been shown: once the screen is
         // displayed it closes and the rate screen comes back.
-        QTimer::singleShot(0, this, [this] { close_after_failure(); });
+        QTimer::singleShot(0, this, [this] { guarded([this] { close_after_failure(); }); });
     } else if (lastfailure == calc_failure::none) {
         show_frmclaim();
     }
@@ -88,7 +90,7 @@ void frmperio::Form_Load()
 void frmperio::Form_Unload()
 {
     if (calcfail == 1)
-        screens::show_named(QStringLiteral("frmdrate"));
+        screens::show_named(screen_id::frmdrate);
 }
 
 void frmperio::get_value()
@@ -100,7 +102,7 @@ void frmperio::get_value()
     BusyPointer busy;
     const std::optional<schedule_result> result =
         run_schedule(scenario_input(currate, first_payment{frstpaydate, thismonth}), false, busy);
-    if (result && m.paylength == 2) {
+    if (result && m.paylength == paylength_code::dollar_amount) {
         calcfail = result->calcfail;
         lblpayments->setText(plain_text(m.payments));
     }
@@ -127,7 +129,7 @@ void frmperio::add_table()
     t.set_field(QStringLiteral("startvalue"), m.startvalue);
     t.set_field(QStringLiteral("frstdate"), lblfrstdate->text());
     t.set_field(QStringLiteral("payments"), m.payments);
-    if (m.paylength == 2)
+    if (m.paylength == paylength_code::dollar_amount)
         t.set_field(QStringLiteral("fixamount"), m.fixamount);
     t.set_field(QStringLiteral("paylength"), m.paylength);
     t.set_field(QStringLiteral("totalvalue"), lbltotalvalue->text());
@@ -161,12 +163,12 @@ void frmperio::chart()
 
 void frmperio::Cmdnext_Click()
 {
-    chart();
+    guarded([this] { chart(); });
 }
 
 void frmperio::cmdprint_Click()
 {
-    try_step([] { print_with_schedule(QStringLiteral("periodic.rpt")); });
+    guarded([] { try_step([] { print_with_schedule(QStringLiteral("periodic.rpt")); }); });
 }
 
 void frmperio::close_after_failure()
@@ -178,5 +180,5 @@ void frmperio::close_after_failure()
 void frmperio::picnewmnu_GotFocus()
 {
     if (calcfail == 1)
-        close_after_failure();
+        guarded([this] { close_after_failure(); });
 }

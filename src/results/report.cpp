@@ -1,14 +1,21 @@
 #include "results/report.h"
 
+#include "core/codes.h"
 #include "results/notes.h"
+
+#include "frame/frmmsg.h"
 
 #include "core/conversions.h"
 #include "core/module1.h"
 
 #include <kainjow/mustache.hpp>
 
+#include <cups/cups.h>
+
 #include <QAbstractTextDocumentLayout>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -24,9 +31,11 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStandardPaths>
+#include <QTextBoundaryFinder>
 #include <QTextDocument>
 #include <QWidget>
 
+#include <cmath>
 #include <functional>
 #include <map>
 #include <optional>
@@ -45,6 +54,12 @@ bool& force_pdf_slot()
 {
     static bool force = false;
     return force;
+}
+
+std::function<PrinterFacts()>& printer_query_slot()
+{
+    static std::function<PrinterFacts()> query;
+    return query;
 }
 
 // ---------------------------------------------------------------------------
@@ -222,9 +237,9 @@ mu::data build_data(const TableData& t)
     if (auto x = as_number(field(r, "paylength")))
         paylength = static_cast<int>(*x);
     o["paylength"] = s(plain(field(r, "paylength")));
-    o["is_level"] = paylength == 1;
-    o["is_fixed"] = paylength == 2;
-    o["is_life"] = paylength == 3;
+    o["is_level"] = paylength == paylength_code::number_of_payments;
+    o["is_fixed"] = paylength == paylength_code::dollar_amount;
+    o["is_life"] = paylength == paylength_code::life_expectancy;
     o["notes"] = notes_list(paylength);
     o["lump_notes"] = notes_list(0);
 
@@ -322,48 +337,94 @@ QString base_name(const QString& name)
     return n;
 }
 
-ReportResult output(const QString& name, const QString& doc_name, bool landscape, const PagePainter& paint)
+// The default printer's name as the participant set it up: the
+// environment, then the user's and the system's lpoptions files. Read
+// without the print service, so that a service that does not answer is told
+// apart from a machine without a printer.
+QString configured_default_printer()
+{
+    for (const char* var : {"LPDEST", "PRINTER"}) {
+        const QString v = qEnvironmentVariable(var).trimmed();
+        if (!v.isEmpty())
+            return v;
+    }
+    for (const QString& file : {QDir::homePath() + QStringLiteral("/.cups/lpoptions"),
+                                QStringLiteral("/etc/cups/lpoptions")}) {
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+            continue;
+        while (!f.atEnd()) {
+            const QString line = QString::fromLocal8Bit(f.readLine()).trimmed();
+            if (line.startsWith(QStringLiteral("Default "), Qt::CaseInsensitive))
+                return line.mid(8).section(QLatin1Char(' '), 0, 0).section(QLatin1Char('/'), 0, 0);
+        }
+    }
+    return QString();
+}
+
+PrinterFacts facts_now()
+{
+    if (printer_query_slot())
+        return printer_query_slot()();
+    return query_default_printer();
+}
+
+using Painter = std::function<QString(QPrinter&)>; // fills the printer; returns an error text or ""
+
+ReportResult output(const QString& name, const QString& noun, bool landscape, const Painter& paint)
 {
     ReportResult res;
     res.name = name;
+    res.noun = noun;
 
     QString pdf_reason;
-    if (force_pdf_slot()) {
-        pdf_reason.clear();
-    } else {
-        const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-        if (info.isNull()) {
-            pdf_reason = QStringLiteral("No printer is set up on this computer.");
-        } else {
-            QPrinter printer(info, QPrinter::HighResolution);
-            printer.setDocName(doc_name);
-            if (landscape)
-                printer.setPageOrientation(QPageLayout::Landscape);
-            const QString err = paint(printer);
-            if (err.isEmpty() && printer.printerState() != QPrinter::Error) {
-                res.outcome = ReportResult::Outcome::Printed;
-                return res;
+    if (!force_pdf_slot()) {
+        const PrinterFacts facts = facts_now();
+        const PrintPlan plan = plan_print(facts, noun);
+        pdf_reason = plan.note;
+        if (plan.route == PrintPlan::Route::Print) {
+            const QPrinterInfo info = QPrinterInfo::printerInfo(facts.name);
+            if (info.isNull()) {
+                pdf_reason = QStringLiteral("The printer \"%1\" could not be used.").arg(facts.name);
+            } else {
+                QPrinter printer(info, QPrinter::HighResolution);
+                if (landscape)
+                    printer.setPageOrientation(QPageLayout::Landscape);
+                const QString err = paint(printer);
+                if (err.isEmpty() && printer.printerState() != QPrinter::Error) {
+                    res.outcome = ReportResult::Outcome::Printed;
+                    res.reason = plan.note;
+                    return res;
+                }
+                pdf_reason = QStringLiteral("The printer \"%1\" could not be used.").arg(info.printerName());
             }
-            pdf_reason = QStringLiteral("The printer \"%1\" could not be used.").arg(info.printerName());
         }
     }
 
     const QString dir = report_output_dir();
-    const QString path = QDir(dir).filePath(base_name(name) + QStringLiteral(".pdf"));
     if (!QDir().mkpath(dir)) {
         res.reason = QStringLiteral("the folder %1 for PDF files could not be made").arg(QDir::toNativeSeparators(dir));
+        if (!pdf_reason.isEmpty())
+            res.reason = pdf_reason + QStringLiteral(" Then ") + res.reason;
+        return res;
+    }
+    const QString path = reserve_pdf_file(dir, pdf_label(name), now_time());
+    if (path.isEmpty()) {
+        res.reason = QStringLiteral("no new PDF file could be made in the folder %1").arg(QDir::toNativeSeparators(dir));
+        if (!pdf_reason.isEmpty())
+            res.reason = pdf_reason + QStringLiteral(" Then ") + res.reason;
         return res;
     }
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
     printer.setPageSize(QPageSize(QPageSize::Letter));
-    printer.setDocName(doc_name);
     printer.setCreator(QStringLiteral("OD/YX"));
     if (landscape)
         printer.setPageOrientation(QPageLayout::Landscape);
     const QString err = paint(printer);
     if (!err.isEmpty() || printer.printerState() == QPrinter::Error || QFileInfo(path).size() == 0) {
+        QFile::remove(path); // only the file reserved above
         res.reason = QStringLiteral("the PDF file %1 could not be written").arg(QDir::toNativeSeparators(path));
         if (!pdf_reason.isEmpty())
             res.reason = pdf_reason + QStringLiteral(" Then ") + res.reason;
@@ -375,14 +436,12 @@ ReportResult output(const QString& name, const QString& doc_name, bool landscape
     return res;
 }
 
-// Lays the HTML out on the printer's pages and prints them, with the page
-// number at the foot of each page.
-QString paint_document(QPrinter& printer, const QString& html)
+// Lays the HTML out once, at the size of the printer's pages, names the job
+// after the document's title and prints the pages, with the page number at
+// the foot of each.
+QString paint_document(QPrinter& printer, const QString& html, const QString& fallback_title)
 {
     printer.setPageMargins(QMarginsF(16, 14, 16, 12), QPageLayout::Millimeter);
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return QStringLiteral("the output could not be opened");
 
     // The document is laid out at 96 dots per inch, where the lengths of the
     // style sheets and the font sizes agree, and scaled to the printer.
@@ -405,9 +464,15 @@ QString paint_document(QPrinter& printer, const QString& html)
     font.setHintingPreference(QFont::PreferNoHinting);
     doc.setDefaultFont(font);
     doc.setDocumentMargin(0);
-    doc.setHtml(html);
+    // The page size first, so that the HTML is laid out only once.
     doc.setPageSize(QSizeF(width, body));
+    doc.setHtml(html);
+    const QString title = doc.metaInformation(QTextDocument::DocumentTitle).trimmed();
+    printer.setDocName(title.isEmpty() ? fallback_title : title);
 
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return QStringLiteral("the output could not be opened");
     const int pages = doc.pageCount();
     QFont foot(QStringLiteral("Arial"));
     foot.setPointSizeF(8);
@@ -439,8 +504,9 @@ QString paint_document(QPrinter& printer, const QString& html)
     return QString();
 }
 
-QString paint_pixmap(QPrinter& printer, const QPixmap& pm)
+QString paint_pixmap(QPrinter& printer, const QPixmap& pm, const QString& doc_name)
 {
+    printer.setDocName(doc_name);
     printer.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
     QPainter painter;
     if (!painter.begin(&printer))
@@ -461,13 +527,31 @@ bool have_gui()
     return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
 }
 
-QString document_title(const QString& html, const QString& fallback)
+// Runs one print; whatever is thrown becomes a failure with its reason.
+ReportResult guarded_print(const QString& name, const QString& noun, const std::function<ReportResult()>& print)
 {
-    QTextDocument doc;
-    doc.setHtml(html);
-    const QString t = doc.metaInformation(QTextDocument::DocumentTitle).trimmed();
-    return t.isEmpty() ? fallback : t;
+    ReportResult res;
+    res.name = name;
+    res.noun = noun;
+    try {
+        return print();
+    } catch (const std::exception& e) {
+        res.reason = QStringLiteral("an unexpected error occurred (%1)").arg(QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        res.reason = QStringLiteral("an unexpected error occurred");
+    }
+    return res;
 }
+
+struct WaitPointer {
+    WaitPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitPointer() { QApplication::restoreOverrideCursor(); }
+    WaitPointer(const WaitPointer&) = delete;
+    WaitPointer& operator=(const WaitPointer&) = delete;
+};
+
+const QString k_report = QStringLiteral("report");
+const QString k_chart = QStringLiteral("chart");
 
 } // namespace
 
@@ -477,9 +561,10 @@ QStringList disclaimer_notes(int paylength)
 {
     QStringList list{QString::fromLatin1(notes::rates), QString::fromLatin1(notes::change),
                      QString::fromLatin1(notes::estimate), QString::fromLatin1(notes::tax)};
-    if (paylength == 1 || paylength == 2 || paylength == 3) {
+    if (paylength == paylength_code::number_of_payments || paylength == paylength_code::dollar_amount
+        || paylength == paylength_code::life_expectancy) {
         list << QString::fromLatin1(notes::periodic);
-        if (paylength == 3)
+        if (paylength == paylength_code::life_expectancy)
             list << QString::fromLatin1(notes::projection);
         list << QString::fromLatin1(notes::irs);
     }
@@ -502,9 +587,9 @@ void set_force_pdf(bool force) { force_pdf_slot() = force; }
 
 ReportResult print_report(const QString& template_name)
 {
-    ReportResult res;
-    res.name = template_name;
-    try {
+    return guarded_print(template_name, k_report, [&] {
+        ReportResult res;
+        res.name = template_name;
         if (!have_gui()) {
             res.reason = QStringLiteral("printing needs the program's window system");
             return res;
@@ -515,32 +600,31 @@ ReportResult print_report(const QString& template_name)
             res.reason = err;
             return res;
         }
-        const QString title = document_title(html, base_name(template_name));
-        return output(template_name, title, false,
-                      [&html](QPrinter& printer) { return paint_document(printer, html); });
-    } catch (const std::exception& e) {
-        res.outcome = ReportResult::Outcome::Failed;
-        res.reason = QStringLiteral("an unexpected error occurred (%1)").arg(QString::fromLocal8Bit(e.what()));
-    } catch (...) {
-        res.outcome = ReportResult::Outcome::Failed;
-        res.reason = QStringLiteral("an unexpected error occurred");
-    }
-    return res;
+        const QString fallback = base_name(template_name);
+        return output(template_name, k_report, false,
+                      [&](QPrinter& printer) { return paint_document(printer, html, fallback); });
+    });
 }
 
-QString print_reports(const QStringList& names)
+std::vector<ReportResult> print_report_results(const QStringList& names)
 {
     std::vector<ReportResult> results;
     for (const QString& n : names)
         results.push_back(print_report(n));
-    return report_message(results);
+    return results;
+}
+
+QString print_reports(const QStringList& names)
+{
+    return report_message(print_report_results(names));
 }
 
 ReportResult print_widget_result(QWidget* w, const QString& name)
 {
-    ReportResult res;
-    res.name = name;
-    try {
+    return guarded_print(name, k_chart, [&] {
+        ReportResult res;
+        res.name = name;
+        res.noun = k_chart;
         if (!w) {
             res.reason = QStringLiteral("there is no window to print");
             return res;
@@ -561,16 +645,10 @@ ReportResult print_widget_result(QWidget* w, const QString& name)
             res.reason = QStringLiteral("the window could not be captured");
             return res;
         }
-        return output(name, base_name(name), pm.width() > pm.height(),
-                      [&pm](QPrinter& printer) { return paint_pixmap(printer, pm); });
-    } catch (const std::exception& e) {
-        res.outcome = ReportResult::Outcome::Failed;
-        res.reason = QStringLiteral("an unexpected error occurred (%1)").arg(QString::fromLocal8Bit(e.what()));
-    } catch (...) {
-        res.outcome = ReportResult::Outcome::Failed;
-        res.reason = QStringLiteral("an unexpected error occurred");
-    }
-    return res;
+        const QString doc_name = base_name(name);
+        return output(name, k_chart, pm.width() > pm.height(),
+                      [&](QPrinter& printer) { return paint_pixmap(printer, pm, doc_name); });
+    });
 }
 
 QString print_widget(QWidget* w, const QString& name)
@@ -578,9 +656,148 @@ QString print_widget(QWidget* w, const QString& name)
     return report_message({print_widget_result(w, name)});
 }
 
+// ---------------------------------------------------------------------------
+// The printer's state
+
+PrintPlan plan_print(const PrinterFacts& facts, const QString& noun)
+{
+    PrintPlan plan;
+    switch (facts.lookup) {
+    case PrinterFacts::Lookup::NoDefault:
+        plan.note = QStringLiteral("No printer is set up on this computer.");
+        return plan;
+    case PrinterFacts::Lookup::Unreachable:
+        plan.note = QStringLiteral("No printer could be reached.");
+        return plan;
+    case PrinterFacts::Lookup::Found:
+        break;
+    }
+    const QString accepting = facts.accepting.trimmed().toLower();
+    if (accepting == QLatin1String("false") || accepting == QLatin1String("0")) {
+        plan.note = QStringLiteral("The printer \"%1\" is not accepting jobs.").arg(facts.name);
+        return plan;
+    }
+    plan.route = PrintPlan::Route::Print;
+    if (facts.state.trimmed() == QLatin1String("5"))
+        plan.note = QStringLiteral("The printer \"%1\" is stopped: the %2 waits in the printer's queue.")
+                        .arg(facts.name, noun);
+    return plan;
+}
+
+PrinterFacts query_default_printer()
+{
+    PrinterFacts facts;
+    cups_dest_t* dests = nullptr;
+    const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+    const ipp_status_t status = cupsLastError();
+    if (const cups_dest_t* d = cupsGetDest(nullptr, nullptr, count, dests)) {
+        facts.lookup = PrinterFacts::Lookup::Found;
+        facts.name = QString::fromLocal8Bit(d->name);
+        if (const char* v = cupsGetOption("printer-is-accepting-jobs", d->num_options, d->options))
+            facts.accepting = QString::fromLatin1(v);
+        if (const char* v = cupsGetOption("printer-state", d->num_options, d->options))
+            facts.state = QString::fromLatin1(v);
+    } else {
+        const QString configured = configured_default_printer();
+        const bool no_answer = status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE
+                            || status == IPP_STATUS_ERROR_INTERNAL || status == IPP_STATUS_ERROR_TIMEOUT;
+        if (!configured.isEmpty() && no_answer) {
+            facts.lookup = PrinterFacts::Lookup::Unreachable;
+            facts.name = configured;
+        }
+    }
+    cupsFreeDests(count, dests);
+    return facts;
+}
+
+void set_printer_query(std::function<PrinterFacts()> query) { printer_query_slot() = std::move(query); }
+
+// ---------------------------------------------------------------------------
+// PDF file names
+
+QString pdf_label(const QString& name)
+{
+    const QString base = base_name(name).toLower();
+    static const std::map<QString, QString> labels = {
+        {QStringLiteral("lumpsum"), QStringLiteral("lump sum")},
+        {QStringLiteral("partial"), QStringLiteral("partial lump sum")},
+        {QStringLiteral("periodic"), QStringLiteral("periodic")},
+        {QStringLiteral("schedule"), QStringLiteral("schedule")},
+        {QStringLiteral("schefix"), QStringLiteral("schedule")},
+        {QStringLiteral("schelife"), QStringLiteral("schedule")},
+    };
+    if (auto it = labels.find(base); it != labels.end())
+        return it->second;
+    QString label = base_name(name);
+    label.replace(QLatin1Char('_'), QLatin1Char(' '));
+    // Only what a file name may hold on every system.
+    for (QChar& c : label)
+        if (QStringLiteral("/\\:*?\"<>|").contains(c) || c.unicode() < 32)
+            c = QLatin1Char(' ');
+    label = label.simplified();
+    return label.isEmpty() ? QStringLiteral("report") : label;
+}
+
+QString pdf_file_name(const QString& what, date_t when)
+{
+    // The clock's days since 30 December 1899, the time of day as a fraction.
+    const double day = std::floor(when);
+    const qint64 minutes = qRound64((when - day) * 24 * 60);
+    const QDateTime stamp(QDate(1899, 12, 30).addDays(qint64(day)), QTime(0, 0));
+    return QStringLiteral("%1 %2.pdf").arg(what, stamp.addSecs(minutes * 60).toString(QStringLiteral("yyyy-MM-dd HH.mm")));
+}
+
+QString reserve_pdf_file(const QString& dir, const QString& what, date_t when)
+{
+    const QString first = pdf_file_name(what, when);
+    const QString stem = first.chopped(4); // without ".pdf"
+    for (int n = 1; n < 1000; ++n) {
+        const QString file = n == 1 ? first : QStringLiteral("%1 (%2).pdf").arg(stem).arg(n);
+        const QString path = QDir(dir).filePath(file);
+        if (QFileInfo::exists(path))
+            continue;
+        QFile f(path);
+        // NewOnly: made here, or not at all; an existing file is never touched.
+        if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return path;
+        if (f.error() != QFileDevice::OpenError)
+            return QString();
+    }
+    return QString();
+}
+
+QString unbroken(const QString& text)
+{
+    // Blanks become no-break spaces; wherever the line breaker would still
+    // break, a word joiner holds the two sides together.
+    QString kept = text;
+    kept.replace(QLatin1Char(' '), QChar(0x00A0));
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Line, kept);
+    QString out;
+    qsizetype from = 0;
+    for (qsizetype at = finder.toNextBoundary(); at > 0 && at < kept.size(); at = finder.toNextBoundary()) {
+        out += kept.mid(from, at - from);
+        out += QChar(0x2060);
+        from = at;
+    }
+    out += kept.mid(from);
+    return out;
+}
+
+// ---------------------------------------------------------------------------
+// The closing message
+
 QString report_message(const std::vector<ReportResult>& results)
 {
     QStringList parts;
+
+    // Notes on prints that went to the printer (a stopped printer).
+    QStringList notes;
+    for (const ReportResult& r : results)
+        if (r.outcome == ReportResult::Outcome::Printed && !r.reason.isEmpty() && !notes.contains(r.reason))
+            notes << r.reason;
+    if (!notes.isEmpty())
+        parts << notes.join(QLatin1Char(' '));
 
     std::vector<const ReportResult*> pdfs;
     for (const ReportResult& r : results)
@@ -595,30 +812,52 @@ QString report_message(const std::vector<ReportResult>& results)
         if (!text.isEmpty())
             text += QLatin1Char(' ');
 
-        bool one_folder = true;
-        const QString folder = QFileInfo(pdfs.front()->path).absolutePath();
+        bool same_noun = true;
         for (const ReportResult* r : pdfs)
-            one_folder = one_folder && QFileInfo(r->path).absolutePath() == folder;
+            same_noun = same_noun && r->noun == pdfs.front()->noun;
+        const QString noun = same_noun ? pdfs.front()->noun : k_report;
+        if (pdfs.size() == 1)
+            text += QStringLiteral("The %1 was saved as a PDF file").arg(noun);
+        else
+            text += QStringLiteral("The %1s were saved as PDF files").arg(noun);
 
-        if (pdfs.size() == 1) {
-            text += QStringLiteral("The report was saved as a PDF file:\n%1")
-                        .arg(QDir::toNativeSeparators(pdfs.front()->path));
-        } else if (one_folder) {
-            text += QStringLiteral("The reports were saved as PDF files in the folder %1:")
-                        .arg(QDir::toNativeSeparators(folder));
+        // The files by folder, in order: the folder on a line of its own,
+        // then each file name on its own line.
+        QStringList folders;
+        for (const ReportResult* r : pdfs) {
+            const QString folder = QFileInfo(r->path).absolutePath();
+            if (!folders.contains(folder))
+                folders << folder;
+        }
+        for (int i = 0; i < folders.size(); ++i) {
+            text += i == 0 ? QStringLiteral(" in the folder\n") : QStringLiteral("\nand in the folder\n");
+            text += unbroken(QDir::toNativeSeparators(folders[i])) + QLatin1Char(':');
             for (const ReportResult* r : pdfs)
-                text += QStringLiteral("\n") + QFileInfo(r->path).fileName();
-        } else {
-            text += QStringLiteral("The reports were saved as PDF files:");
-            for (const ReportResult* r : pdfs)
-                text += QStringLiteral("\n") + QDir::toNativeSeparators(r->path);
+                if (QFileInfo(r->path).absolutePath() == folders[i])
+                    text += QLatin1Char('\n') + unbroken(QFileInfo(r->path).fileName());
         }
         parts << text;
     }
 
     for (const ReportResult& r : results)
         if (r.outcome == ReportResult::Outcome::Failed)
-            parts << QStringLiteral("The report \"%1\" could not be printed: %2.").arg(r.name, r.reason);
+            parts << QStringLiteral("The %1 \"%2\" could not be printed: %3.").arg(r.noun, r.name, r.reason);
 
     return parts.join(QStringLiteral("\n\n"));
+}
+
+void print_and_tell(const std::function<std::vector<ReportResult>()>& prints)
+{
+    QString message;
+    try {
+        WaitPointer wait;
+        message = report_message(prints());
+    } catch (const std::exception& e) {
+        message = QStringLiteral("Nothing could be printed: an unexpected error occurred (%1).")
+                      .arg(QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        message = QStringLiteral("Nothing could be printed: an unexpected error occurred.");
+    }
+    if (!message.isEmpty())
+        show_message(message);
 }

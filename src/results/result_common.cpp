@@ -1,5 +1,6 @@
 #include "results/result_common.h"
 
+#include "core/codes.h"
 #include "core/conversions.h"
 #include "frame/images.h"
 #include "frame/clicklabel.h"
@@ -209,11 +210,11 @@ QPushButton* menu_button(QWidget* parent, const QString& caption, const char* na
 QString schedule_template(int paylength)
 {
     switch (paylength) {
-    case 1:
+    case paylength_code::number_of_payments:
         return QStringLiteral("schedule.rpt");
-    case 2:
+    case paylength_code::dollar_amount:
         return QStringLiteral("schefix.rpt");
-    case 3:
+    case paylength_code::life_expectancy:
         return QStringLiteral("schelife.rpt");
     default:
         return QString();
@@ -383,11 +384,11 @@ std::optional<schedule_result> run_schedule(const sched_input& in, bool partial_
     };
     schedule_result result;
     switch (m.paylength) {
-    case 1:
-    case 3:
+    case paylength_code::number_of_payments:
+    case paylength_code::life_expectancy:
         result = partial_lump_sum ? parti::calcu_value(in) : calcu_yr_value(in);
         break;
-    case 2:
+    case paylength_code::dollar_amount:
         result = partial_lump_sum ? parti::calcu_fix(in, chk_life_exp) : calcu_fix(in, chk_life_exp);
         break;
     default:
@@ -398,7 +399,7 @@ std::optional<schedule_result> run_schedule(const sched_input& in, bool partial_
     if (partial_lump_sum)
         m.scndvalue = result.scndvalue;
     m.totalvalue = result.totalvalue;
-    if (m.paylength == 2)
+    if (m.paylength == paylength_code::dollar_amount)
         m.payments = result.payments;
     store_schedule(result.rows);
     return result;

@@ -1,8 +1,10 @@
 #include "results/schedule_screen.h"
 
+#include "core/codes.h"
 #include "frame/clicklabel.h"
 #include "frame/close_all.h"
 #include "frame/frmmsg.h"
+#include "frame/guard.h"
 #include "frame/help.h"
 #include "frame/images.h"
 #include "core/module1.h"
@@ -32,7 +34,7 @@ protected:
     void focusInEvent(QFocusEvent* event) override
     {
         QFrame::focusInEvent(event);
-        got_focus_();
+        guarded(got_focus_);
     }
 
 private:
@@ -170,7 +172,7 @@ void ScheduleScreen::get_cover(int flag)
 
 void ScheduleScreen::add_note()
 {
-    const bool life = module1().paylength == 3;
+    const bool life = module1().paylength == paylength_code::life_expectancy;
     lblnote[0]->setVisible(life);
     lblnote[1]->setVisible(life);
     grddist->setGeometry(tw(20), tw(layout_.schedule_top), grddist->width(),
@@ -203,33 +205,42 @@ void ScheduleScreen::help_but()
     show_help(module1().helpfile, 4);
 }
 
+void ScheduleScreen::show_fault_state()
+{
+    get_cover(1);
+    dis_mnu(1);
+    lblstartvalue->clear();
+}
+
 void ScheduleScreen::cmbrate_Click()
 {
-    get_value();
+    if (!guarded([this] { get_value(); }))
+        show_fault_state();
 }
 
 void ScheduleScreen::cmbrate_LostFocus()
 {
-    try_step([this] { chk_rate(); });
+    if (!guarded([this] { try_step([this] { chk_rate(); }); }))
+        show_fault_state();
 }
 
 void ScheduleScreen::previous()
 {
     unload();
-    screens::show_named(QStringLiteral("frmdrate"));
+    screens::show_named(screen_id::frmdrate);
 }
 
 void ScheduleScreen::cmdprev_Click()
 {
-    try_step([this] { previous(); });
+    guarded([this] { try_step([this] { previous(); }); });
 }
 
 void ScheduleScreen::cmdhelp_Click()
 {
-    help_but();
+    guarded([this] { help_but(); });
 }
 
 void ScheduleScreen::cmdclose_Click()
 {
-    close_all();
+    guarded([] { close_all(); });
 }

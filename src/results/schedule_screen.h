@@ -100,6 +100,10 @@ protected:
     virtual void picnewmnu_GotFocus() {}
     // Back to the rate screen.
     void previous();
+    // A calculation ended on a database fault: the failure look, with no
+    // figure of the rate that could not be computed (the table schedule is
+    // as it was before; Print and Chart are off until a rate computes).
+    void show_fault_state();
 
 private:
     Layout layout_;

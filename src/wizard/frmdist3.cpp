@@ -1,11 +1,529 @@
 #include "wizard/frmdist3.h"
 
+#include "core/codes.h"
+#include "core/length_rules.h"
+#include "core/life_rows.h"
 #include "core/module1.h"
+#include "frame/close_all.h"
+#include "frame/focus.h"
+#include "frame/frmmsg.h"
+#include "frame/guard.h"
+#include "frame/help.h"
+#include "frame/inputs.h"
+#include "frame/life_grid.h"
+#include "frame/screen_ui.h"
+#include "frame/twips.h"
+#include "wizard/frmdist2.h"
+#include "wizard/frmdrate.h"
 
-frmdist3::frmdist3(QWidget* parent) : Screen(parent) {}
+#include <QApplication>
+#include <QEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+const QString life_single_caption = QStringLiteral("Payments based on your life expectancy");
+const QString life_joint_caption = QStringLiteral(
+    "Payments based on joint life expectancy (based on your life expectancy and that of your spouse). "
+    "You can only select this option if your spouse is your sole beneficiary and he/she is more than 10 "
+    "years younger than you.");
+
+// An option button cannot wrap its caption: the caption is broken into lines
+// of at most `width` pixels, and its accessible name stays the whole caption.
+QString wrapped(const QWidget* w, const QString& caption, int width)
+{
+    const QFontMetrics fm(w->font());
+    QString out;
+    QString line;
+    for (const QString& word : caption.split(QLatin1Char(' '))) {
+        const QString next = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (!line.isEmpty() && fm.horizontalAdvance(next) > width) {
+            out += line + QLatin1Char('\n');
+            line = word;
+        } else {
+            line = next;
+        }
+    }
+    return out + line;
+}
+
+} // namespace
+
+frmdist3::frmdist3(QWidget* parent) : Screen(parent)
+{
+    style_screen(this);
+
+    lbltitle[0] = new QLabel(QStringLiteral("Length of Payment (Check only one)"), this);
+    lbltitle[0]->setObjectName(QStringLiteral("lbltitle"));
+    QFont title(QStringLiteral("Arial"));
+    title.setPointSizeF(12);
+    title.setBold(true);
+    lbltitle[0]->setFont(title);
+    lbltitle[0]->setGeometry(tw_rect(360, 150, 6600, 400));
+
+    // The length options with their boxes.
+    fralength = new QWidget(this);
+    fralength->setObjectName(QStringLiteral("fralength"));
+    fralength->setGeometry(tw_rect(240, 600, 6800, 1260));
+    optlength = new OptionArray(fralength, {QStringLiteral("Number of Payments"),
+                                            QStringLiteral("Dollar Amount of Payments"),
+                                            QStringLiteral("Life Expectancy (payments guaranteed throughout life expectancy)")});
+    optlength->setObjectName(QStringLiteral("optlength"));
+    optlength->at(0)->setGeometry(tw_rect(120, 40, 2500, 300));
+    optlength->at(1)->setGeometry(tw_rect(120, 460, 2700, 300));
+    optlength->at(2)->setGeometry(tw_rect(120, 880, 6600, 300));
+    lblmethod[0] = new QLabel(fralength);
+    lblmethod[0]->setObjectName(QStringLiteral("lblmethod0"));
+    lblmethod[0]->setGeometry(tw_rect(2640, 60, 1300, 260));
+    txtnumber = new QLineEdit(fralength);
+    txtnumber->setObjectName(QStringLiteral("txtnumber"));
+    txtnumber->setAccessibleName(QStringLiteral("Number of Payments"));
+    txtnumber->setGeometry(tw_rect(4080, 0, 1500, 360));
+    lblmethod[1] = new QLabel(QStringLiteral("$"), fralength);
+    lblmethod[1]->setObjectName(QStringLiteral("lblmethod1"));
+    lblmethod[1]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblmethod[1]->setGeometry(tw_rect(3700, 460, 330, 300));
+    txtfixamount = new QLineEdit(fralength);
+    txtfixamount->setObjectName(QStringLiteral("txtfixamount"));
+    txtfixamount->setAccessibleName(QStringLiteral("Dollar Amount of Payments"));
+    txtfixamount->setGeometry(tw_rect(4080, 420, 1500, 360));
+    lblmethod[1]->setBuddy(txtfixamount);
+
+    // The two life expectancy choices.
+    fralife = new QWidget(this);
+    fralife->setObjectName(QStringLiteral("fralife"));
+    fralife->setGeometry(tw_rect(600, 1860, 6450, 1260));
+    Label1[1] = new QLabel(QStringLiteral("(Select option below)"), fralife);
+    Label1[1]->setObjectName(QStringLiteral("Label1_1"));
+    Label1[1]->setGeometry(tw_rect(0, 0, 3000, 240));
+    oplifeexp = new OptionArray(fralife, {life_single_caption, life_joint_caption});
+    oplifeexp->setObjectName(QStringLiteral("oplifeexp"));
+    oplifeexp->at(0)->setGeometry(tw_rect(0, 260, 6400, 280));
+    oplifeexp->at(1)->setText(wrapped(oplifeexp->at(1), life_joint_caption, tw(5900)));
+    oplifeexp->at(1)->setAccessibleName(life_joint_caption);
+    oplifeexp->at(1)->setGeometry(tw_rect(0, 560, 6400, 680));
+
+    // Single life / minimum distribution table.
+    lblgridtext2 = caption_label(this, QStringLiteral("SINGLE LIFE EXPECTANCY"), tw_rect(360, 3250, 4200, 250));
+    lblgridtext2->setObjectName(QStringLiteral("lblgridtext2"));
+    lblgridtext3 = caption_label(this, QStringLiteral("TABLE*"), tw_rect(360, 3500, 4200, 250));
+    lblgridtext3->setObjectName(QStringLiteral("lblgridtext3"));
+    lblgridtext4 = new QLabel(this);
+    lblgridtext4->setObjectName(QStringLiteral("lblgridtext4"));
+    lblgridtext4->setGeometry(tw_rect(4700, 3250, 200, 250));
+    grdlife = new LifeGrid(this, 4);
+    grdlife->setObjectName(QStringLiteral("grdlife"));
+    grdlife->setAccessibleName(QStringLiteral("Life expectancy table"));
+    grdlife->setGeometry(tw_rect(360, 3780, 4400, 2380));
+    lblgridtext5 = caption_label(this, QStringLiteral("*Life Expectancy=age+divisor"), tw_rect(360, 6220, 4400, 260),
+                                 false);
+    lblgridtext5->setObjectName(QStringLiteral("lblgridtext5"));
+
+    // Joint life: the spouse's date of birth and the joint table.
+    frame3 = new QGroupBox(QStringLiteral("Date of Birth"), this);
+    frame3->setObjectName(QStringLiteral("frame3"));
+    frame3->setGeometry(tw_rect(360, 3180, 3300, 780));
+    mskbenebirth = new MaskedDateBox(frame3);
+    mskbenebirth->setObjectName(QStringLiteral("mskbenebirth"));
+    mskbenebirth->setGeometry(tw_rect(1300, 300, 1500, 360));
+    Label2 = buddy_caption(frame3, QStringLiteral("of Spouse"), tw_rect(120, 300, 1150, 250), mskbenebirth);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label3 = caption_label(frame3, QStringLiteral("(MM/DD/YYYY)"), tw_rect(120, 540, 1150, 230), false);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    mskbenebirth->setAccessibleName(QStringLiteral("Date of Birth of Spouse (MM/DD/YYYY)"));
+    lblgrid1text1 = caption_label(this, QStringLiteral("JOINT LIFE EXPECTANCY TABLE"), tw_rect(360, 4020, 5000, 250));
+    lblgrid1text1->setObjectName(QStringLiteral("lblgrid1text1"));
+    grdlife1 = new LifeGrid(this, 4);
+    grdlife1->setObjectName(QStringLiteral("grdlife1"));
+    grdlife1->setAccessibleName(QStringLiteral("Joint life expectancy table"));
+    grdlife1->setGeometry(tw_rect(360, 4300, 6500, 2300));
+
+    // The panel at the right.
+    const ButtonPanel panel = make_button_panel(this, tw_rect(7150, 3780, 1400, 2200));
+    picnewmnu = panel.picnewmnu;
+    Cmdnext = panel.Cmdnext;
+    picnext = panel.picnext;
+    cmdprev = panel.cmdprev;
+    picprev = panel.picprev;
+    cmdhelp = panel.cmdhelp;
+    cmdclose = panel.cmdclose;
+    for (QAbstractButton* b : {static_cast<QAbstractButton*>(Cmdnext), static_cast<QAbstractButton*>(picnext),
+                               static_cast<QAbstractButton*>(cmdprev), static_cast<QAbstractButton*>(picprev),
+                               static_cast<QAbstractButton*>(cmdhelp), static_cast<QAbstractButton*>(cmdclose)})
+        key_as_click(b);
+
+    // Tab order: down the screen, then the panel.
+    const QList<QWidget*> order = {optlength->at(0), txtnumber,       optlength->at(1), txtfixamount,
+                                   optlength->at(2), oplifeexp->at(0), oplifeexp->at(1), mskbenebirth,
+                                   grdlife,          grdlife1,        cmdprev,          picprev,
+                                   Cmdnext,          picnext,         cmdhelp,          cmdclose};
+    for (int i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
+    // Focus handling, then the watch on the mouse (it must see a press
+    // before the focus handling moves the focus).
+    focus_ = new ScreenFocus(this);
+    for (int i = 0; i < optlength->size(); ++i)
+        focus_->on_got_focus(optlength->at(i), [this] { guarded([this] { optlength_GotFocus(); }); });
+    focus_->add_input(txtnumber, [this] { guarded([this] { txtnumber_GotFocus(); }); }, {},
+                      [this] { guarded([this] { txtnumber_LostFocus(); }); });
+    focus_->add_input(txtfixamount, [this] { guarded([this] { txtfixamount_GotFocus(); }); }, {},
+                      [this] { guarded([this] { txtfixamount_LostFocus(); }); });
+    focus_->add_input(mskbenebirth, [this] { guarded([this] { mskbenebirth_GotFocus(); }); },
+                      [this] { guarded([this] { mskbenebirth_Validate(); }); });
+    qApp->installEventFilter(this);
+
+    connect(optlength, &OptionArray::Click, this, [this](int i) { guarded([this, i] { optlength_Click(i); }); });
+    connect(oplifeexp, &OptionArray::Click, this, [this](int i) { guarded([this, i] { oplifeexp_Click(i); }); });
+    on_key_press(mskbenebirth, [this](int code) {
+        bool consumed = false;
+        guarded([&] { consumed = mskbenebirth_KeyPress(code); });
+        return consumed;
+    });
+    connect(Cmdnext, &QPushButton::clicked, this, [this] { guarded([this] { Cmdnext_Click(); }); });
+    connect(picnext, &PictureButton::clicked, this, [this] { guarded([this] { Cmdnext_Click(); }); });
+    connect(cmdprev, &QPushButton::clicked, this, [this] { guarded([this] { cmdprev_Click(); }); });
+    connect(picprev, &PictureButton::clicked, this, [this] { guarded([this] { cmdprev_Click(); }); });
+    connect(cmdhelp, &QPushButton::clicked, this, [this] { guarded([this] { cmdhelp_Click(); }); });
+    connect(cmdclose, &QPushButton::clicked, this, [this] { guarded([this] { cmdclose_Click(); }); });
+}
+
+bool frmdist3::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress)
+        mouse_down_ = true;
+    else if (event->type() == QEvent::MouseButtonRelease)
+        mouse_down_ = false;
+    return Screen::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------------------
+// Load and activation
+
+void frmdist3::compute_ages()
+{
+    const StartAges a = set_startage(module1());
+    age_first_pay = a.age_first_pay;
+    age_periodic_start = a.age_periodic_start;
+}
+
+void frmdist3::set_life_caption(const QString& caption)
+{
+    oplifeexp->at(0)->setText(caption);
+}
 
 void frmdist3::Form_Load()
 {
-    module1().set_form_size();
+    Module1& m = module1();
+    m.set_form_size();
     apply_form_size();
+
+    // Each load starts from the design state.
+    optlength->set_chosen(0);
+    oplifeexp->set_chosen(-1);
+    txtnumber->clear();
+    txtfixamount->clear();
+    txtnumber->setEnabled(true);
+    txtfixamount->setEnabled(true);
+    oplifeexp->at(0)->setEnabled(true);
+    oplifeexp->at(1)->setEnabled(true);
+    mskbenebirth->set_masked_text(QString());
+    single_layout();
+
+    compute_ages();
+    add_grid();
+    add_grid1();
+    if (!minimum_distribution(m.startage)) {
+        set_life_caption(life_single_caption);
+        lblgridtext2->setText(QStringLiteral("SINGLE LIFE EXPECTANCY"));
+    } else {
+        set_life_caption(life_single_caption + QStringLiteral(" / minimum distribution."));
+        lblgridtext2->setText(QStringLiteral("MINIMUM DISTRIBUTION"));
+    }
+    next_pressed = 0;
 }
+
+void frmdist3::Form_Activate()
+{
+    Module1& m = module1();
+    compute_ages();
+    txtfixamount->setEnabled(false);
+    if (next_pressed == 1) {
+        add_grid();
+        if (optlength->chosen() == 0) {
+            txtfixamount->setEnabled(false);
+            txtnumber->setEnabled(true);
+        }
+        if (optlength->chosen() == 1) {
+            txtnumber->setEnabled(false);
+            txtfixamount->setEnabled(true);
+        }
+        return;
+    }
+    lblmethod[0]->setText(QStringLiteral("(") + m.get_freq_name() + QStringLiteral(")"));
+    m.paylength = paylength_code::number_of_payments;
+    oplifeexp->set_chosen(0);
+    grdlife1->hide();
+    frame3->hide();
+    Label2->hide();
+    Label3->hide();
+    mskbenebirth->hide();
+    lblgrid1text1->hide();
+    if (!minimum_distribution(m.startage)) {
+        lblgridtext2->setText(QStringLiteral("SINGLE LIFE EXPECTANCY"));
+        lblgridtext5->setText(QStringLiteral("*Life Expectancy=age+divisor"));
+    } else {
+        lblgridtext2->setText(QStringLiteral("MINIMUM DISTRIBUTION"));
+        lblgridtext5->setText(QStringLiteral("*Minimum Distribution Years=age+divisor"));
+    }
+    oplifeexp->at(0)->setEnabled(false);
+    oplifeexp->at(1)->setEnabled(false);
+    // The first input takes the focus as if the user entered it, so a
+    // message flag left from an earlier visit is cleared.
+    optlength->at(0)->setFocus(Qt::OtherFocusReason);
+}
+
+// ---------------------------------------------------------------------------
+// Grids and layouts
+
+void frmdist3::add_grid()
+{
+    Module1& m = module1();
+    const std::vector<LifeRow> table = m.rslifexp ? read_lifexp(*m.rslifexp) : std::vector<LifeRow>{};
+    grdlife->fill(single_life_grid(table, m.startage), true);
+}
+
+void frmdist3::add_grid1()
+{
+    Module1& m = module1();
+    const std::vector<JointRow> table = m.rsjoinlife ? read_joinlife(*m.rsjoinlife) : std::vector<JointRow>{};
+    grdlife1->fill(joint_life_grid(table), true);
+    grdlife1->setVisible(true);
+}
+
+void frmdist3::single_layout()
+{
+    for (QWidget* w : {static_cast<QWidget*>(grdlife), static_cast<QWidget*>(lblgridtext2),
+                       static_cast<QWidget*>(lblgridtext3), static_cast<QWidget*>(lblgridtext4),
+                       static_cast<QWidget*>(lblgridtext5)})
+        w->show();
+    for (QWidget* w : {static_cast<QWidget*>(grdlife1), static_cast<QWidget*>(lblgrid1text1),
+                       static_cast<QWidget*>(frame3), static_cast<QWidget*>(Label2), static_cast<QWidget*>(Label3),
+                       static_cast<QWidget*>(mskbenebirth)})
+        w->hide();
+}
+
+void frmdist3::joint_layout()
+{
+    for (QWidget* w : {static_cast<QWidget*>(grdlife), static_cast<QWidget*>(lblgridtext2),
+                       static_cast<QWidget*>(lblgridtext3), static_cast<QWidget*>(lblgridtext4),
+                       static_cast<QWidget*>(lblgridtext5)})
+        w->hide();
+    for (QWidget* w : {static_cast<QWidget*>(grdlife1), static_cast<QWidget*>(lblgrid1text1),
+                       static_cast<QWidget*>(frame3), static_cast<QWidget*>(Label2), static_cast<QWidget*>(Label3),
+                       static_cast<QWidget*>(mskbenebirth)})
+        w->show();
+}
+
+void frmdist3::dis_f1()
+{
+    txtnumber->clear();
+    txtnumber->setEnabled(false);
+}
+
+void frmdist3::dis_f2()
+{
+    txtfixamount->clear();
+    txtfixamount->setEnabled(false);
+}
+
+void frmdist3::dis_f3()
+{
+    oplifeexp->at(0)->setEnabled(false);
+    oplifeexp->at(1)->setEnabled(false);
+    // Leaving the life expectancy option always leaves the single life
+    // chosen: the joint table is only reached by ticking joint again, which
+    // asks for the spouse's date.
+    oplifeexp->set_chosen(0);
+    single_layout();
+}
+
+void frmdist3::en_f1() { txtnumber->setEnabled(true); }
+void frmdist3::en_f2() { txtfixamount->setEnabled(true); }
+
+void frmdist3::en_f3()
+{
+    oplifeexp->at(0)->setEnabled(true);
+    oplifeexp->at(1)->setEnabled(true);
+}
+
+void frmdist3::help_but()
+{
+    show_help(module1().helpfile, 5);
+}
+
+// ---------------------------------------------------------------------------
+// Handlers
+
+void frmdist3::optlength_Click(int Index)
+{
+    Module1& m = module1();
+    switch (Index) {
+    case 0:
+        m.paylength = paylength_code::number_of_payments;
+        dis_f2();
+        en_f1();
+        dis_f3();
+        break;
+    case 1:
+        m.paylength = paylength_code::dollar_amount;
+        dis_f1();
+        en_f2();
+        dis_f3();
+        break;
+    case 2:
+        m.paylength = paylength_code::life_expectancy;
+        dis_f1();
+        dis_f2();
+        en_f3();
+        break;
+    default:
+        break;
+    }
+}
+
+void frmdist3::optlength_GotFocus() { msg_shown = 0; }
+void frmdist3::txtnumber_GotFocus() { msg_shown = 0; }
+void frmdist3::txtfixamount_GotFocus() { msg_shown = 0; }
+void frmdist3::mskbenebirth_GotFocus() { msg_shown = 0; }
+
+void frmdist3::oplifeexp_Click(int Index)
+{
+    if (optlength->chosen() != 2)
+        return;
+    if (Index == 0) {
+        single_layout();
+        optlength->set_chosen(2);
+        return;
+    }
+    joint_layout();
+    if (joint_allowed(module1().birthdate)) {
+        mskbenebirth->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    show_message(QString::fromLatin1(length_msg::joint_over_90));
+    single_layout();
+    optlength->set_chosen(2);
+    oplifeexp->set_chosen(0);
+    oplifeexp->at(0)->setFocus(Qt::OtherFocusReason);
+}
+
+void frmdist3::txtnumber_LostFocus()
+{
+    try_step([this] { txtnumber->setText(normalise_entry(txtnumber->text())); });
+}
+
+void frmdist3::txtfixamount_LostFocus()
+{
+    try_step([this] { txtfixamount->setText(normalise_entry(txtfixamount->text())); });
+}
+
+bool frmdist3::mskbenebirth_KeyPress(int KeyAscii)
+{
+    if (KeyAscii != 13)
+        return false;
+    Cmdnext->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+void frmdist3::mskbenebirth_Validate()
+{
+    // Leaving the date box by the keyboard leads on to Next; a click
+    // elsewhere goes where it was aimed.
+    if (!mouse_down_)
+        picnext->setFocus(Qt::OtherFocusReason);
+}
+
+bool frmdist3::chk_birth1()
+{
+    Module1& m = module1();
+    const SpouseResult r = ::chk_birth1(m, mskbenebirth->masked_text());
+    if (r.box_text)
+        mskbenebirth->set_masked_text(*r.box_text);
+    switch (r.outcome) {
+    case spouse_check::eligible:
+        return true;
+    case spouse_check::date_refused:
+        if (msg_shown == 0) {
+            msg_shown = 1;
+            show_message(spouse_message(r.outcome));
+            mskbenebirth->setFocus(Qt::OtherFocusReason);
+        } else {
+            QApplication::beep();
+        }
+        return false;
+    case spouse_check::under_35:
+    case spouse_check::not_ten_younger:
+        show_message(spouse_message(r.outcome));
+        oplifeexp->set_chosen(0);
+        single_layout();
+        msg_shown = 1;
+        return false;
+    }
+    return false;
+}
+
+void frmdist3::run_steps(const LengthCheck& check)
+{
+    for (const LengthStep& s : check.steps) {
+        switch (s.kind) {
+        case LengthStep::message: show_message(s.text); break;
+        case LengthStep::set_flag: msg_shown = 1; break;
+        case LengthStep::enable_number: txtnumber->setEnabled(true); break;
+        case LengthStep::focus_number: txtnumber->setFocus(Qt::OtherFocusReason); break;
+        case LengthStep::focus_amount: txtfixamount->setFocus(Qt::OtherFocusReason); break;
+        case LengthStep::amount_text: txtfixamount->setText(s.text); break;
+        }
+    }
+    // A refusal whose message is held back while one is pending.
+    if (check.silent)
+        QApplication::beep();
+}
+
+void frmdist3::Cmdnext_Click()
+{
+    Module1& m = module1();
+    const bool joint = oplifeexp->chosen() == 1;
+    if (joint) {
+        // A refused date or spouse stops here, also when no message could
+        // be shown; so does a message still pending.
+        if (!chk_birth1() || msg_shown == 1)
+            return;
+    }
+    next_pressed = 1;
+    const int option = optlength->chosen();
+    if (option < 0)
+        return;
+    const auto chosen = static_cast<length_option>(option);
+    const QString text = chosen == length_option::number ? txtnumber->text()
+                       : chosen == length_option::amount ? txtfixamount->text()
+                                                         : QString();
+    const LengthCheck check = ::chk_fld(m, chosen, text, joint, msg_shown);
+    run_steps(check);
+    if (check.result == 0)
+        form<frmdrate>().show_screen();
+}
+
+void frmdist3::cmdprev_Click()
+{
+    unload();
+    form<frmdist2>().show_screen();
+}
+
+void frmdist3::cmdhelp_Click() { help_but(); }
+void frmdist3::cmdclose_Click() { close_all(); }

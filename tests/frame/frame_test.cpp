@@ -151,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FrameTest, UnloadingAScreenNeverLoadedDoesNothing)
 {
     screens::unload_log().clear();
-    screens::unload_named("frmperio");
+    screens::unload_named(screen_id::frmperio);
     form<frmdist>().unload();
     EXPECT_TRUE(screens::unload_log().isEmpty());
 }

@@ -1,0 +1,163 @@
+#include "frame/focus.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QEvent>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QWidget>
+
+namespace {
+// Counts the modal boxes shown, so a screen knows whether one opened while
+// the leave of an input was handled.
+class ModalWatch : public QObject {
+public:
+    static ModalWatch& instance()
+    {
+        static ModalWatch* watch = [] {
+            auto* w = new ModalWatch;
+            qApp->installEventFilter(w);
+            return w;
+        }();
+        return *watch;
+    }
+    unsigned shown() const { return shown_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(watched);
+            if (w->isWindow() && w->windowModality() != Qt::NonModal)
+                ++shown_;
+        }
+        return false;
+    }
+
+private:
+    ModalWatch() : QObject(qApp) {}
+    unsigned shown_ = 0;
+};
+
+const char* const focus_property = "odyx_screen_focus";
+} // namespace
+
+ScreenFocus::ScreenFocus(QWidget* screen) : QObject(screen), screen_(screen)
+{
+    ModalWatch::instance();
+    screen->setProperty(focus_property, QVariant::fromValue(static_cast<QObject*>(this)));
+    connect(qApp, &QApplication::focusChanged, this, &ScreenFocus::focus_changed);
+    screen->installEventFilter(this);
+    qApp->installEventFilter(this);
+}
+
+ScreenFocus::~ScreenFocus()
+{
+    if (qApp)
+        qApp->removeEventFilter(this);
+}
+
+ScreenFocus* screen_focus_of(QWidget* w)
+{
+    for (; w; w = w->parentWidget()) {
+        const QVariant v = w->property(focus_property);
+        if (v.isValid())
+            return qobject_cast<ScreenFocus*>(v.value<QObject*>());
+    }
+    return nullptr;
+}
+
+int ScreenFocus::register_control(QWidget* w, FocusRouter::Handlers h)
+{
+    auto it = ids_.find(w);
+    const int id = it != ids_.end() ? it->second : next_id_++;
+    ids_[w] = id;
+    controls_[id] = w;
+    router_.add(id, std::move(h));
+    connect(w, &QObject::destroyed, this, [this, w, id] {
+        ids_.erase(w);
+        controls_.erase(id);
+    });
+    if (w->hasFocus())
+        router_.set_current(id);
+    return id;
+}
+
+void ScreenFocus::add_input(QWidget* input, std::function<void()> got_focus, std::function<void()> validate,
+                            std::function<void()> lost_focus)
+{
+    register_control(input, {std::move(got_focus), std::move(validate), std::move(lost_focus)});
+}
+
+void ScreenFocus::on_got_focus(QWidget* control, std::function<void()> got_focus)
+{
+    register_control(control, {std::move(got_focus), {}, {}});
+}
+
+QWidget* ScreenFocus::current_control() const
+{
+    auto it = controls_.find(router_.current());
+    return it == controls_.end() ? nullptr : it->second.data();
+}
+
+bool ScreenFocus::inside_screen(QWidget* w) const
+{
+    // isAncestorOf stops at windows: a combo box's popup or a box is outside.
+    return w && screen_ && (w == screen_ || screen_->isAncestorOf(w));
+}
+
+int ScreenFocus::id_of(QWidget* w) const
+{
+    for (; w && w != screen_; w = w->parentWidget()) {
+        auto it = ids_.find(w);
+        if (it != ids_.end())
+            return it->second;
+        if (w->isWindow())
+            break;
+    }
+    return FocusRouter::none;
+}
+
+void ScreenFocus::focus_changed(QWidget*, QWidget* now)
+{
+    if (!screen_ || !inside_screen(now))
+        return; // another screen, a box or a popup: nothing runs
+    if (now == last_)
+        return; // back from a box, a popup or another window
+    last_ = now;
+    const unsigned boxes = ModalWatch::instance().shown();
+    router_.moved(id_of(now));
+    // A box shown while the leave was handled took the mouse press's release:
+    // the button pressed is clicked when the press reaches it.
+    if (ModalWatch::instance().shown() != boxes && qobject_cast<QAbstractButton*>(now)) {
+        owed_click_ = now;
+        QTimer::singleShot(0, this, [this] { owed_click_ = nullptr; });
+    }
+}
+
+bool ScreenFocus::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == screen_) {
+        if (event->type() == QEvent::Hide) {
+            // An unloaded screen starts afresh when it is shown again.
+            router_.set_current(FocusRouter::none);
+            last_ = nullptr;
+        }
+        return false;
+    }
+    if (event->type() != QEvent::MouseButtonPress || !watched->isWidgetType())
+        return false;
+    auto* w = static_cast<QWidget*>(watched);
+    auto* button = qobject_cast<QAbstractButton*>(w);
+    if (!button || !inside_screen(button) || static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
+        return false;
+    if (!button->hasFocus() && button->isEnabled() && !(button->focusPolicy() & Qt::ClickFocus))
+        button->setFocus(Qt::MouseFocusReason); // the input left is handled first
+    if (owed_click_ && owed_click_ == button) {
+        owed_click_ = nullptr;
+        if (button->isEnabled() && button->isVisible())
+            button->click();
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,258 @@
+#include "frame/inputs.h"
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+
+MaskedDateBox::MaskedDateBox(QWidget* parent) : QLineEdit(parent)
+{
+    setInputMask(QStringLiteral("00/00/0000;_"));
+}
+
+void MaskedDateBox::set_masked_text(const QString& text)
+{
+    // Placeholders stand for empty places: they go in as blanks.
+    QString plain = text;
+    plain.replace(QLatin1Char('_'), QLatin1Char(' '));
+    setText(plain);
+}
+
+EditableList::EditableList(QWidget* parent) : QComboBox(parent)
+{
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    setCompleter(nullptr);
+    // Leaving the box or pressing Enter with the typed text of an item is no
+    // choice from the list: the box must not pick that item by itself.
+    QObject::disconnect(lineEdit(), &QLineEdit::editingFinished, this, nullptr);
+    QObject::disconnect(lineEdit(), &QLineEdit::returnPressed, this, nullptr);
+    connect(lineEdit(), &QLineEdit::textChanged, this, [this] {
+        if (quiet_ == 0)
+            emit Change();
+    });
+    connect(this, &QComboBox::activated, this, [this](int) {
+        if (code_depth_ == 0)
+            emit Click();
+    });
+}
+
+QString EditableList::text() const
+{
+    return lineEdit()->text();
+}
+
+void EditableList::set_text(const QString& text)
+{
+    ++code_depth_;
+    setEditText(text);
+    --code_depth_;
+}
+
+void EditableList::add_item(const QString& text)
+{
+    // Adding to the list leaves the text as it is.
+    ++code_depth_;
+    ++quiet_;
+    const QString before = lineEdit()->text();
+    addItem(text);
+    if (lineEdit()->text() != before)
+        setEditText(before);
+    --quiet_;
+    --code_depth_;
+}
+
+void EditableList::clear_items()
+{
+    ++code_depth_;
+    ++quiet_;
+    const QString before = lineEdit()->text();
+    clear();
+    if (lineEdit()->text() != before)
+        setEditText(before);
+    --quiet_;
+    --code_depth_;
+}
+
+void EditableList::select_item(int i)
+{
+    if (i < 0 || i >= count())
+        return;
+    ++code_depth_;
+    setCurrentIndex(i);
+    setEditText(itemText(i));
+    --code_depth_;
+}
+
+OptionArray::OptionArray(QWidget* parent, const QStringList& captions) : QObject(parent)
+{
+    for (int i = 0; i < captions.size(); ++i) {
+        auto* b = new QRadioButton(captions[i], parent);
+        buttons_.push_back(b);
+        connect(b, &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on && !in_code_)
+                emit Click(i);
+        });
+    }
+}
+
+int OptionArray::chosen() const
+{
+    for (int i = 0; i < size(); ++i)
+        if (buttons_[static_cast<size_t>(i)]->isChecked())
+            return i;
+    return -1;
+}
+
+void OptionArray::set_chosen(int i)
+{
+    in_code_ = true;
+    if (i >= 0 && i < size()) {
+        buttons_[static_cast<size_t>(i)]->setChecked(true);
+    } else {
+        // An exclusive button cannot be unticked while it is exclusive.
+        for (QRadioButton* b : buttons_) {
+            if (!b->isChecked())
+                continue;
+            b->setAutoExclusive(false);
+            b->setChecked(false);
+            b->setAutoExclusive(true);
+        }
+    }
+    in_code_ = false;
+}
+
+CheckArray::CheckArray(QWidget* parent, const QStringList& captions) : QObject(parent)
+{
+    for (int i = 0; i < captions.size(); ++i) {
+        auto* b = new QCheckBox(captions[i], parent);
+        boxes_.push_back(b);
+        connect(b, &QCheckBox::clicked, this, [this, i] { emit Click(i); });
+    }
+}
+
+bool CheckArray::value(int i) const
+{
+    return i >= 0 && i < size() && boxes_[static_cast<size_t>(i)]->isChecked();
+}
+
+void CheckArray::set_value(int i, bool ticked)
+{
+    if (i >= 0 && i < size())
+        boxes_[static_cast<size_t>(i)]->setChecked(ticked);
+}
+
+PictureButton::PictureButton(QWidget* parent, const QPixmap& pixmap, const QString& accessible_name)
+    : QAbstractButton(parent), pixmap_(pixmap)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(accessible_name);
+    setToolTip(accessible_name);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void PictureButton::set_pixmap(const QPixmap& pixmap)
+{
+    pixmap_ = pixmap;
+    update();
+}
+
+QSize PictureButton::sizeHint() const
+{
+    return pixmap_.isNull() ? QSize(16, 16) : pixmap_.deviceIndependentSize().toSize();
+}
+
+void PictureButton::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    if (!pixmap_.isNull()) {
+        QPixmap pm = pixmap_;
+        if (!isEnabled()) {
+            QStyleOption opt;
+            opt.initFrom(this);
+            pm = style()->generatedIconPixmap(QIcon::Disabled, pixmap_, &opt);
+        }
+        const QSize size = pm.deviceIndependentSize().toSize().scaled(this->size(), Qt::KeepAspectRatio);
+        QRect target(QPoint(0, 0), size);
+        target.moveCenter(rect().center());
+        p.drawPixmap(target, pm);
+    }
+    if (hasFocus()) {
+        QStyleOptionFocusRect fr;
+        fr.initFrom(this);
+        fr.rect = rect();
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &fr, &p, this);
+    }
+}
+
+namespace {
+class KeyAsClick : public QObject {
+public:
+    explicit KeyAsClick(QAbstractButton* button) : QObject(button), button_(button) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != button_)
+            return false;
+        if (event->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(event);
+            if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab || k->text().isEmpty())
+                return false;
+            // One click per key: a held key repeating clicks no more.
+            if (!k->isAutoRepeat())
+                button_->click();
+            return true;
+        }
+        if (event->type() == QEvent::KeyRelease) {
+            auto* k = static_cast<QKeyEvent*>(event);
+            // The press did the click: the release of Space must not click again.
+            if (k->key() != Qt::Key_Tab && k->key() != Qt::Key_Backtab && !k->text().isEmpty())
+                return true;
+        }
+        return false;
+    }
+
+private:
+    QAbstractButton* button_;
+};
+
+class KeyPressHook : public QObject {
+public:
+    KeyPressHook(QWidget* control, std::function<bool(int)> handler)
+        : QObject(control), handler_(std::move(handler))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || !handler_)
+            return false;
+        auto* k = static_cast<QKeyEvent*>(event);
+        int code = 0;
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
+            code = 13;
+        else if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab || k->text().isEmpty())
+            return false;
+        else
+            code = k->text().at(0).unicode();
+        return handler_(code);
+    }
+
+private:
+    std::function<bool(int)> handler_;
+};
+} // namespace
+
+void key_as_click(QAbstractButton* button)
+{
+    button->installEventFilter(new KeyAsClick(button));
+}
+
+void on_key_press(QWidget* control, std::function<bool(int code)> handler)
+{
+    control->installEventFilter(new KeyPressHook(control, std::move(handler)));
+}

@@ -1,0 +1,123 @@
+// The input controls of the wizard screens.
+#pragma once
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QObject>
+#include <QPixmap>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+class QCheckBox;
+class QRadioButton;
+
+// A date box with the mask "00/00/0000;_". Read it through masked_text():
+// text() drops the placeholders and shifts the positions.
+class MaskedDateBox : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit MaskedDateBox(QWidget* parent = nullptr);
+    // "__/__/____" when empty, placeholders kept.
+    QString masked_text() const { return displayText(); }
+    void set_masked_text(const QString& text);
+};
+
+// An editable drop-down list: typed text is never added, no completion.
+class EditableList : public QComboBox {
+    Q_OBJECT
+public:
+    explicit EditableList(QWidget* parent = nullptr);
+
+    QString text() const;
+    // Emits Change (when the text changed), never Click.
+    void set_text(const QString& text);
+    int list_count() const { return count(); }
+    QString item(int i) const { return itemText(i); }
+    void add_item(const QString& text);
+    void clear_items();
+    // Selects item i and shows its text; emits Change if the text changed,
+    // never Click.
+    void select_item(int i);
+
+signals:
+    // A user's choice from the list (mouse or keyboard); never a change made
+    // in code.
+    void Click();
+    // Every change of the text, typed or set in code.
+    void Change();
+
+private:
+    int code_depth_ = 0;
+    int quiet_ = 0;
+};
+
+// Option buttons indexed from 0 that can show "none chosen".
+class OptionArray : public QObject {
+    Q_OBJECT
+public:
+    OptionArray(QWidget* parent, const QStringList& captions);
+
+    QRadioButton* at(int i) const { return buttons_.at(static_cast<size_t>(i)); }
+    int size() const { return static_cast<int>(buttons_.size()); }
+    // The ticked option, -1 for none.
+    int chosen() const;
+    // Ticks option i (-1: none); runs no Click.
+    void set_chosen(int i);
+
+signals:
+    // The user ticked an option that was not ticked (mouse or keyboard).
+    void Click(int index);
+
+private:
+    std::vector<QRadioButton*> buttons_;
+    bool in_code_ = false;
+};
+
+// Check boxes indexed from 0.
+class CheckArray : public QObject {
+    Q_OBJECT
+public:
+    CheckArray(QWidget* parent, const QStringList& captions);
+
+    QCheckBox* at(int i) const { return boxes_.at(static_cast<size_t>(i)); }
+    int size() const { return static_cast<int>(boxes_.size()); }
+    bool value(int i) const;
+    // Runs no Click.
+    void set_value(int i, bool ticked);
+
+signals:
+    // The user's click or space bar, after the box changed.
+    void Click(int index);
+
+private:
+    std::vector<QCheckBox*> boxes_;
+};
+
+// A picture that acts as a button (the arrows, the chart picture): paints its
+// picture (greyed when disabled), takes the focus on a click, and is named for
+// what it does.
+class PictureButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    PictureButton(QWidget* parent, const QPixmap& pixmap, const QString& accessible_name);
+    void set_pixmap(const QPixmap& pixmap);
+    QPixmap pixmap() const { return pixmap_; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPixmap pixmap_;
+};
+
+// Any key with text (not Tab, not Shift+Tab) pressed while the button has the
+// focus clicks it exactly once.
+void key_as_click(QAbstractButton* button);
+
+// Runs the handler with the character code of each key pressed in the control
+// (13 for Return/Enter, the character's code for a key with text) before the
+// control sees it; returning true consumes the key.
+void on_key_press(QWidget* control, std::function<bool(int code)> handler);
