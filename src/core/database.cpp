@@ -95,8 +95,7 @@ Recordset::Recordset(Database* db, QString table, Kind kind)
     info.finish();
 
     if (kind_ == Snapshot) {
-        load_snapshot();
-        pos_ = 0;
+        pos_ = 0; // the rows are read when first asked for
     } else if (kind_ == Table) {
         prepare_table();
         move_first();
@@ -107,7 +106,7 @@ Recordset::Recordset(Database* db, QString table, Kind kind)
 
 Recordset::~Recordset() = default;
 
-void Recordset::load_snapshot()
+void Recordset::load_snapshot() const
 {
     QStringList cols;
     for (const QString& c : columns_)
@@ -125,6 +124,7 @@ void Recordset::load_snapshot()
         rows_.push_back(std::move(row));
     }
     q.finish();
+    loaded_ = true;
 }
 
 void Recordset::prepare_table()
@@ -243,6 +243,7 @@ void Recordset::move_last()
 {
     cancel_pending();
     if (kind_ == Snapshot) {
+        ensure_loaded();
         pos_ = long(rows_.size()) - 1;
         return;
     }
@@ -253,6 +254,7 @@ void Recordset::move_next()
 {
     cancel_pending();
     if (kind_ == Snapshot) {
+        ensure_loaded();
         if (pos_ < long(rows_.size()))
             ++pos_;
         return;
@@ -281,22 +283,28 @@ void Recordset::move_previous()
 
 bool Recordset::eof() const
 {
-    if (kind_ == Snapshot)
+    if (kind_ == Snapshot) {
+        ensure_loaded();
         return rows_.empty() || pos_ >= long(rows_.size());
+    }
     return empty_ || where_ == Where::After;
 }
 
 bool Recordset::bof() const
 {
-    if (kind_ == Snapshot)
+    if (kind_ == Snapshot) {
+        ensure_loaded();
         return rows_.empty() || pos_ < 0;
+    }
     return empty_ || where_ == Where::Before;
 }
 
 int Recordset::record_count() const
 {
-    if (kind_ == Snapshot)
+    if (kind_ == Snapshot) {
+        ensure_loaded();
         return int(rows_.size());
+    }
     run(st_->count);
     const int n = st_->count.next() ? st_->count.value(0).toInt() : 0;
     st_->count.finish();
@@ -379,6 +387,7 @@ void Recordset::find_first(const QString& criteria)
     if (kind_ != Snapshot)
         fail(QStringLiteral("finding needs a snapshot; \"%1\" is open as a table").arg(table_));
     const auto terms = parse_criteria(criteria);
+    ensure_loaded();
     for (std::size_t r = 0; r < rows_.size(); ++r) {
         bool all = true;
         for (const auto& [col, value] : terms) {
@@ -409,7 +418,7 @@ QVariant Recordset::field(const QString& name) const
         fail(QStringLiteral("the table \"%1\" has no field \"%2\"").arg(table_, name));
 
     if (kind_ == Snapshot) {
-        if (eof() || bof())
+        if (eof() || bof()) // eof() reads the rows when not yet read
             fail(QStringLiteral("no current row in \"%1\"").arg(table_));
         return rows_[std::size_t(pos_)][std::size_t(col)];
     }
@@ -436,6 +445,47 @@ QVariant Recordset::field(const QString& name) const
     QVariant v = q.value(col);
     q.finish();
     return v;
+}
+
+std::vector<std::vector<QVariant>> Recordset::all_rows(const QStringList& fields) const
+{
+    std::vector<int> cols;
+    QStringList names;
+    for (const QString& f : fields) {
+        const int c = column_index(f);
+        if (c < 0)
+            fail(QStringLiteral("the table \"%1\" has no field \"%2\"").arg(table_, f));
+        cols.push_back(c);
+        names.append(quoted(columns_[c]));
+    }
+    std::vector<std::vector<QVariant>> out;
+    if (kind_ == Snapshot) {
+        ensure_loaded();
+        out.reserve(rows_.size());
+        for (const auto& row : rows_) {
+            std::vector<QVariant> r;
+            r.reserve(cols.size());
+            for (int c : cols)
+                r.push_back(row[std::size_t(c)]);
+            out.push_back(std::move(r));
+        }
+        return out;
+    }
+    if (names.isEmpty())
+        names.append(QStringLiteral("rowid"));
+    QSqlQuery q = prepared(db_->connection(), QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")
+                                                  .arg(names.join(QLatin1String(", ")), quoted(table_)));
+    run(q);
+    const int n = int(cols.size());
+    while (q.next()) {
+        std::vector<QVariant> r;
+        r.reserve(std::size_t(n));
+        for (int i = 0; i < n; ++i)
+            r.push_back(q.value(i));
+        out.push_back(std::move(r));
+    }
+    q.finish();
+    return out;
 }
 
 // ---------------------------------------------------------------------------

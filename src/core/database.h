@@ -1,6 +1,6 @@
 // The record layer over the SQLite file beside the program: snapshot
-// handles (rows read once, in table order, move and find) and table handles
-// (live rows in rowid order, add, edit, delete). Find criteria are parsed
+// handles (rows read once, in table order, when first asked for; move and
+// find) and table handles (live rows in rowid order, add, edit, delete). Find criteria are parsed
 // into bound parameters; no SQL is ever built from a value.
 #pragma once
 
@@ -44,6 +44,11 @@ public:
     QVariant field(const QString& name) const;
     bool has_field(const QString& name) const;
 
+    // Every row of the table, in table order, with the named fields (names
+    // match without regard to case), read with one query; the current row
+    // stays where it is. Throws db_error for an unknown field.
+    std::vector<std::vector<QVariant>> all_rows(const QStringList& fields) const;
+
     // Tables only. add_new / edit, then set_field calls, then update.
     void add_new();
     void edit();
@@ -57,7 +62,14 @@ private:
     friend class Database;
     struct Statements;
     Recordset(Database* db, QString table, Kind kind);
-    void load_snapshot();
+    void load_snapshot() const;
+    // Snapshots read their rows on first use, so that opening a handle
+    // costs only the check of its table and fields.
+    void ensure_loaded() const
+    {
+        if (!loaded_)
+            load_snapshot();
+    }
     void prepare_table();
     QString column_name(const QString& name) const;
     int column_index(const QString& name) const;
@@ -74,7 +86,8 @@ private:
     Kind kind_;
     QStringList columns_;
     // Snapshot rows, read once in table order.
-    std::vector<std::vector<QVariant>> rows_;
+    mutable std::vector<std::vector<QVariant>> rows_;
+    mutable bool loaded_ = false;
     long pos_ = 0; // snapshot: -1 = BOF, size = EOF
     // Table handles: the current row by rowid. A deleted current row keeps
     // its rowid so that the next move goes on from where it stood.

@@ -10,6 +10,12 @@ bool FocusRouter::has(int id) const
     return inputs_.count(id) != 0;
 }
 
+FocusRouter::Handlers* FocusRouter::handlers(int id)
+{
+    auto it = inputs_.find(id);
+    return it == inputs_.end() ? nullptr : &it->second;
+}
+
 void FocusRouter::set_current(int id)
 {
     current_ = has(id) ? id : none;

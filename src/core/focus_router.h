@@ -26,6 +26,8 @@ public:
     // Registers an input (a later add with the same id replaces it).
     void add(int id, Handlers h);
     bool has(int id) const;
+    // The handlers of a registered input, or null.
+    Handlers* handlers(int id);
     // The registered input that holds the focus, or none.
     int current() const { return current_; }
 

@@ -47,19 +47,21 @@ void store_schedule(Database& db, Recordset& rs, const std::vector<schedrow>& ro
 
 std::vector<schedrow> read_schedule(Recordset& rs)
 {
+    // One query for the whole table, in table order.
+    const std::vector<std::vector<QVariant>> table = rs.all_rows(
+        {QStringLiteral("number"), QStringLiteral("startbalance"), QStringLiteral("remaining"),
+         QStringLiteral("payment"), QStringLiteral("remainbalance"), QStringLiteral("Month"), QStringLiteral("Year")});
     std::vector<schedrow> rows;
-    if (rs.record_count() == 0)
-        return rows;
-    rows.reserve(rs.record_count());
-    for (rs.move_first(); !rs.eof(); rs.move_next()) {
+    rows.reserve(table.size());
+    for (const std::vector<QVariant>& f : table) {
         schedrow r;
-        r.number = rs.field(QStringLiteral("number")).toInt();
-        r.startbalance = rs.field(QStringLiteral("startbalance")).toDouble();
-        r.remaining = rs.field(QStringLiteral("remaining")).toInt();
-        r.payment = rs.field(QStringLiteral("payment")).toDouble();
-        r.remainbalance = rs.field(QStringLiteral("remainbalance")).toDouble();
-        r.Month = rs.field(QStringLiteral("Month")).toString();
-        r.Year = rs.field(QStringLiteral("Year")).toString();
+        r.number = f[0].toInt();
+        r.startbalance = f[1].toDouble();
+        r.remaining = f[2].toInt();
+        r.payment = f[3].toDouble();
+        r.remainbalance = f[4].toDouble();
+        r.Month = f[5].toString();
+        r.Year = f[6].toString();
         rows.push_back(std::move(r));
     }
     return rows;

@@ -1,6 +1,8 @@
 #include "frame/focus.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QApplication>
 #include <QEvent>
 #include <QMouseEvent>
@@ -91,6 +93,16 @@ void ScreenFocus::add_input(QWidget* input, std::function<void()> got_focus, std
 
 void ScreenFocus::on_got_focus(QWidget* control, std::function<void()> got_focus)
 {
+    // An input registered already keeps its leave handling.
+    auto it = ids_.find(control);
+    if (it != ids_.end()) {
+        if (FocusRouter::Handlers* h = router_.handlers(it->second)) {
+            FocusRouter::Handlers merged = *h;
+            merged.got_focus = std::move(got_focus);
+            router_.add(it->second, std::move(merged));
+            return;
+        }
+    }
     register_control(control, {std::move(got_focus), {}, {}});
 }
 
@@ -108,12 +120,17 @@ bool ScreenFocus::inside_screen(QWidget* w) const
 
 int ScreenFocus::id_of(QWidget* w) const
 {
-    for (; w && w != screen_; w = w->parentWidget()) {
-        auto it = ids_.find(w);
+    if (!w)
+        return FocusRouter::none;
+    auto it = ids_.find(w);
+    if (it != ids_.end())
+        return it->second;
+    // The text part of an editable list or a spin box is the input itself.
+    QWidget* p = w->parentWidget();
+    if (p && (qobject_cast<QComboBox*>(p) || qobject_cast<QAbstractSpinBox*>(p))) {
+        it = ids_.find(p);
         if (it != ids_.end())
             return it->second;
-        if (w->isWindow())
-            break;
     }
     return FocusRouter::none;
 }

@@ -27,7 +27,8 @@ public:
     // Text boxes, masked boxes, editable lists.
     void add_input(QWidget* input, std::function<void()> got_focus, std::function<void()> validate = {},
                    std::function<void()> lost_focus = {});
-    // Option buttons, check boxes, any control with only a focus-in handler.
+    // Option buttons, check boxes, any control with only a focus-in handler;
+    // for an input added already, sets its focus-in handling and keeps the rest.
     void on_got_focus(QWidget* control, std::function<void()> got_focus);
 
     FocusRouter& router() { return router_; }

@@ -1,14 +1,15 @@
 #include "frame/frmodyxd.h"
 
-#include "frame/clicklabel.h"
 #include "frame/frmmsg.h"
 #include "frame/guard.h"
 #include "frame/images.h"
+#include "frame/inputs.h"
 #include "frame/mdifrmd.h"
 #include "core/module1.h"
 #include "frame/twips.h"
 #include "wizard/frmdist.h"
 
+#include <QLabel>
 #include <QPushButton>
 
 namespace {
@@ -40,7 +41,7 @@ frmodyxd::frmodyxd(QWidget* parent) : Screen(parent)
     const double sizes[2] = {20.25, 14.25};
     const QPoint places[2] = {QPoint(tw(3720), tw(2760)), QPoint(tw(3000), tw(3360))};
     for (int i = 0; i < 2; ++i) {
-        lblodyx[i] = new ClickLabel(titles[i], this);
+        lblodyx[i] = new PictureButton(titles[i], this);
         lblodyx[i]->setObjectName(QStringLiteral("lblodyx%1").arg(i));
         lblodyx[i]->setFont(title_font(sizes[i]));
         QPalette lp = lblodyx[i]->palette();
@@ -48,7 +49,7 @@ frmodyxd::frmodyxd(QWidget* parent) : Screen(parent)
         lblodyx[i]->setPalette(lp);
         lblodyx[i]->adjustSize();
         lblodyx[i]->move(places[i]);
-        connect(lblodyx[i], &ClickLabel::clicked, this, [this, i] { lblodyx_Click(i); });
+        connect(lblodyx[i], &PictureButton::clicked, this, [this, i] { lblodyx_Click(i); });
     }
 
     Cmdnext = new QPushButton(this);
@@ -58,12 +59,11 @@ frmodyxd::frmodyxd(QWidget* parent) : Screen(parent)
     Cmdnext->setToolTip(QStringLiteral("Next"));
     connect(Cmdnext, &QPushButton::clicked, this, &frmodyxd::Cmdnext_Click);
 
-    picnext = new ClickLabel(this);
+    const QRect arrow = tw_rect(7350, 5055, 610, 400);
+    picnext = new PictureButton(this, arrow_image(arrow.size()), QStringLiteral("Next"));
     picnext->setObjectName(QStringLiteral("picnext"));
-    picnext->setGeometry(tw_rect(7350, 5055, 610, 400));
-    picnext->setPixmap(arrow_image(picnext->size()));
-    picnext->setCursor(Qt::PointingHandCursor);
-    connect(picnext, &ClickLabel::clicked, this, &frmodyxd::picnext_Click);
+    picnext->setGeometry(arrow);
+    connect(picnext, &PictureButton::clicked, this, &frmodyxd::picnext_Click);
 
     cmdclose = new QPushButton(QStringLiteral("Exit"), this);
     cmdclose->setObjectName(QStringLiteral("cmdclose"));

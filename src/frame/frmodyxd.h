@@ -5,7 +5,7 @@
 
 class QLabel;
 class QPushButton;
-class ClickLabel;
+class PictureButton;
 
 class frmodyxd : public Screen {
     Q_OBJECT
@@ -14,8 +14,8 @@ public:
 
     QLabel* Picture2;
     QLabel* Picture1;
-    ClickLabel* lblodyx[2];
-    ClickLabel* picnext;
+    PictureButton* lblodyx[2];
+    PictureButton* picnext;
     QPushButton* Cmdnext;
     QPushButton* cmdclose;
 

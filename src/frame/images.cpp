@@ -3,6 +3,8 @@
 #include "core/portfolios.h"
 
 #include <QFontMetricsF>
+#include <QHash>
+#include <QIconEngine>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -34,7 +36,7 @@ void draw_coin(QPainter& p, QRectF r)
 }
 } // namespace
 
-QPixmap startup_image(QSize size)
+static QPixmap draw_startup_image(QSize size)
 {
     QPixmap pm = blank(size);
     QPainter p(&pm);
@@ -88,7 +90,7 @@ QPixmap startup_image(QSize size)
     return pm;
 }
 
-QPixmap small_image(QSize size)
+static QPixmap draw_small_image(QSize size)
 {
     QPixmap pm = blank(size);
     QPainter p(&pm);
@@ -97,7 +99,7 @@ QPixmap small_image(QSize size)
     return pm;
 }
 
-QPixmap arrow_image(QSize size)
+static QPixmap draw_arrow_image(QSize size)
 {
     QPixmap pm = blank(size);
     QPainter p(&pm);
@@ -136,12 +138,48 @@ QPixmap notice_image(QSize size)
     return pm;
 }
 
+namespace {
+// The start-up screen's pictures, drawn once for each size and kept, so
+// that showing the screen again, or painting it, never draws them anew.
+QPixmap kept(int which, QSize size, QPixmap (*draw)(QSize))
+{
+    // Kept for the whole run (never destroyed: pixmaps must not outlive
+    // the application object).
+    static auto* pictures = new QHash<QPair<int, QPair<int, int>>, QPixmap>;
+    const auto key = qMakePair(which, qMakePair(size.width(), size.height()));
+    auto it = pictures->constFind(key);
+    if (it == pictures->constEnd())
+        it = pictures->insert(key, draw(size));
+    return *it;
+}
+
+// The program's icon: the coin, drawn at a size only when the window system
+// first asks for it, not while the program starts.
+class CoinIconEngine : public QIconEngine {
+public:
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override
+    {
+        return small_image(size);
+    }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        return {QSize(16, 16), QSize(32, 32), QSize(48, 48), QSize(64, 64)};
+    }
+    QIconEngine* clone() const override { return new CoinIconEngine; }
+};
+} // namespace
+
+QPixmap startup_image(QSize size) { return kept(0, size, draw_startup_image); }
+QPixmap small_image(QSize size) { return kept(1, size, draw_small_image); }
+QPixmap arrow_image(QSize size) { return kept(2, size, draw_arrow_image); }
+
 QIcon program_icon()
 {
-    QIcon icon;
-    for (int s : {16, 32, 48, 64})
-        icon.addPixmap(small_image(QSize(s, s)));
-    return icon;
+    return QIcon(new CoinIconEngine);
 }
 
 QPixmap hand_left_image(QSize size)

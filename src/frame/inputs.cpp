@@ -153,6 +153,13 @@ PictureButton::PictureButton(QWidget* parent, const QPixmap& pixmap, const QStri
     setCursor(Qt::PointingHandCursor);
 }
 
+PictureButton::PictureButton(const QString& text, QWidget* parent) : QAbstractButton(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setText(text);
+    setCursor(Qt::PointingHandCursor);
+}
+
 void PictureButton::set_pixmap(const QPixmap& pixmap)
 {
     pixmap_ = pixmap;
@@ -161,7 +168,13 @@ void PictureButton::set_pixmap(const QPixmap& pixmap)
 
 QSize PictureButton::sizeHint() const
 {
-    return pixmap_.isNull() ? QSize(16, 16) : pixmap_.deviceIndependentSize().toSize();
+    if (!pixmap_.isNull())
+        return pixmap_.deviceIndependentSize().toSize();
+    if (!text().isEmpty()) {
+        const QFontMetrics fm(font());
+        return QSize(fm.horizontalAdvance(text()) + 2, fm.height() + 2);
+    }
+    return QSize(16, 16);
 }
 
 void PictureButton::paintEvent(QPaintEvent*)
@@ -178,6 +191,9 @@ void PictureButton::paintEvent(QPaintEvent*)
         QRect target(QPoint(0, 0), size);
         target.moveCenter(rect().center());
         p.drawPixmap(target, pm);
+    } else if (!text().isEmpty()) {
+        p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+        p.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, text());
     }
     if (hasFocus()) {
         QStyleOptionFocusRect fr;

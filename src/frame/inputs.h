@@ -97,11 +97,14 @@ private:
 
 // A picture that acts as a button (the arrows, the chart picture): paints its
 // picture (greyed when disabled), takes the focus on a click, and is named for
-// what it does.
+// what it does. Without a picture it paints its text in its font and colour
+// (a title that acts on a click).
 class PictureButton : public QAbstractButton {
     Q_OBJECT
 public:
     PictureButton(QWidget* parent, const QPixmap& pixmap, const QString& accessible_name);
+    // A text that acts as a button.
+    PictureButton(const QString& text, QWidget* parent);
     void set_pixmap(const QPixmap& pixmap);
     QPixmap pixmap() const { return pixmap_; }
     QSize sizeHint() const override;

@@ -148,7 +148,7 @@ void BarChart::reset()
     auto_advance_ = 1;
     points_ = 0;
     sets_ = 1;
-    graph_type_ = 3;
+    graph_type_ = chart_type::bars_2d;
     graph_style_ = 0;
     foreground_ = 0;
     grid_style_ = 1;
@@ -307,7 +307,9 @@ int BarChart::bar_pattern(int set, int point) const
 
 int BarChart::default_set_color(int set)
 {
-    static const int colours[] = {9, 12, 10, 14, 13, 11};
+    static const int colours[] = {chart_colour::light_blue,  chart_colour::light_red,
+                                  chart_colour::light_green, chart_colour::yellow,
+                                  chart_colour::light_magenta, chart_colour::light_cyan};
     const int n = static_cast<int>(std::size(colours));
     return colours[((std::max(set, 1) - 1) % n)];
 }
@@ -319,7 +321,7 @@ QColor BarChart::palette_color(int colour)
         qRgb(128, 0, 0),     qRgb(128, 0, 128),   qRgb(128, 128, 0),   qRgb(192, 192, 192),
         qRgb(128, 128, 128), qRgb(64, 112, 232),  qRgb(64, 200, 64),   qRgb(64, 220, 232),
         qRgb(232, 56, 56),   qRgb(232, 72, 232),  qRgb(248, 232, 64),  qRgb(255, 255, 255)};
-    if (colour < 0 || colour > 15)
+    if (colour < chart_colour::black || colour > chart_colour::white)
         return QColor(table[0]);
     return QColor(table[colour]);
 }
@@ -327,7 +329,7 @@ QColor BarChart::palette_color(int colour)
 QBrush BarChart::bar_brush(int colour, int pattern)
 {
     const QColor fill = palette_color(colour);
-    if (pattern <= 0 || pattern > 7)
+    if (pattern <= chart_pattern::solid || pattern > chart_pattern::dots)
         return QBrush(fill);
     // A small tile: the colour with lines in a darker shade of it.
     const int s = 6;
@@ -336,23 +338,23 @@ QBrush BarChart::bar_brush(int colour, int pattern)
     QPainter p(&tile);
     p.setPen(QPen(fill.darker(175), 0));
     switch (pattern) {
-    case 1:
+    case chart_pattern::horizontal_lines:
         p.drawLine(0, 0, s - 1, 0);
         break;
-    case 2:
+    case chart_pattern::vertical_lines:
         p.drawLine(0, 0, 0, s - 1);
         break;
-    case 3:
+    case chart_pattern::upward_diagonals:
         p.drawLine(0, s - 1, s - 1, 0);
         break;
-    case 4:
+    case chart_pattern::downward_diagonals:
         p.drawLine(0, 0, s - 1, s - 1);
         break;
-    case 5:
+    case chart_pattern::cross_hatch:
         p.drawLine(0, 0, s - 1, 0);
         p.drawLine(0, 0, 0, s - 1);
         break;
-    case 6:
+    case chart_pattern::diagonal_cross_hatch:
         p.drawLine(0, s - 1, s - 1, 0);
         p.drawLine(0, 0, s - 1, s - 1);
         break;
@@ -386,9 +388,9 @@ void BarChart::clear_chart()
 
 void BarChart::set_draw_mode(int mode)
 {
-    if (mode == 2) {
+    if (mode == chart_draw::draw) {
         draw();
-    } else if (mode == 1) {
+    } else if (mode == chart_draw::blank) {
         clear_chart();
         drawn_ = false;
     }
@@ -461,7 +463,7 @@ void BarChart::draw()
     x->append(categories);
     x->setLabelsColor(fore);
     x->setLinePen(axis_pen);
-    x->setGridLineVisible(grid_style_ == 2 || grid_style_ == 3);
+    x->setGridLineVisible(grid_style_ == chart_grid::vertical || grid_style_ == chart_grid::both);
     x->setLabelsVisible(false); // drawn by fit_labels
     x->setVisible(true);
     series->attachAxis(x);
@@ -470,7 +472,7 @@ void BarChart::draw()
     double lo = y_min_;
     double hi = y_max_;
     int intervals = y_ticks_ > 0 ? y_ticks_ : k_default_intervals;
-    if (y_style_ != 2) {
+    if (y_style_ != chart_scale::given_range) {
         lo = 0;
         hi = 0;
         for (int s = 1; s <= sets_; ++s) {
@@ -492,7 +494,7 @@ void BarChart::draw()
         hi = lo + 1;
 
     QCategoryAxis* y = y_axis_;
-    const Qt::Alignment side = y_position_ == 0 ? Qt::AlignLeft : Qt::AlignRight;
+    const Qt::Alignment side = y_position_ == chart_axis_side::left ? Qt::AlignLeft : Qt::AlignRight;
     if (y->alignment() != side) {
         c->removeAxis(y);
         c->addAxis(y, side);
@@ -514,7 +516,7 @@ void BarChart::draw()
     }
     y->setLabelsColor(fore);
     y->setLinePen(axis_pen);
-    y->setGridLineVisible(grid_style_ == 1 || grid_style_ == 3);
+    y->setGridLineVisible(grid_style_ == chart_grid::horizontal || grid_style_ == chart_grid::both);
     y->setLabelsVisible(labels_shown_ != 0);
     y->setVisible(true);
     series->attachAxis(y);

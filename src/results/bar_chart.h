@@ -37,6 +37,63 @@
 #include <QStringList>
 #include <vector>
 
+// The numeric codes, named.
+namespace chart_colour {
+enum : int {
+    black = 0,
+    blue = 1,
+    green = 2,
+    cyan = 3,
+    red = 4,
+    magenta = 5,
+    brown = 6,
+    light_grey = 7,
+    grey = 8,
+    light_blue = 9,
+    light_green = 10,
+    light_cyan = 11,
+    light_red = 12,
+    light_magenta = 13,
+    yellow = 14,
+    white = 15,
+};
+} // namespace chart_colour
+
+namespace chart_pattern {
+enum : int {
+    solid = 0,
+    horizontal_lines = 1,
+    vertical_lines = 2,
+    upward_diagonals = 3,
+    downward_diagonals = 4,
+    cross_hatch = 5,
+    diagonal_cross_hatch = 6,
+    dots = 7,
+};
+} // namespace chart_pattern
+
+namespace chart_grid {
+enum : int { none = 0, horizontal = 1, vertical = 2, both = 3 };
+} // namespace chart_grid
+
+// y-axis style: the given minimum and maximum (any other value scales).
+namespace chart_scale {
+enum : int { given_range = 2 };
+} // namespace chart_scale
+
+// y-axis position.
+namespace chart_axis_side {
+enum : int { left = 0, right = 1 };
+} // namespace chart_axis_side
+
+namespace chart_type {
+enum : int { bars_2d = 3 };
+} // namespace chart_type
+
+namespace chart_draw {
+enum : int { blank = 1, draw = 2 };
+} // namespace chart_draw
+
 class QBarCategoryAxis;
 class QCategoryAxis;
 class QGraphicsSimpleTextItem;

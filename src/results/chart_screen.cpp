@@ -2,11 +2,11 @@
 
 #include "core/conversions.h"
 
-#include "frame/clicklabel.h"
 #include "frame/frmmsg.h"
 #include "frame/guard.h"
 #include "frame/help.h"
 #include "frame/images.h"
+#include "frame/inputs.h"
 #include "core/module1.h"
 #include "frame/twips.h"
 #include "results/bar_chart.h"
@@ -159,12 +159,10 @@ ChartScreen::ChartScreen(QWidget* parent, const Places& places) : Screen(parent)
     cmdprev->setToolTip(QStringLiteral("Previous"));
     cmdprev->setAccessibleName(QStringLiteral("Previous"));
     cmdprev->setGeometry(bar.x(), bar.y(), bw, bar.height());
-    picprev = new ClickLabel(cmdprev);
+    const QRect hand = QRect(QPoint(0, 0), cmdprev->size()).adjusted(4, 3, -4, -3);
+    picprev = new PictureButton(cmdprev, hand_left_image(hand.size()), QStringLiteral("Previous"));
     picprev->setObjectName(QStringLiteral("picprev"));
-    picprev->setGeometry(QRect(QPoint(0, 0), cmdprev->size()).adjusted(4, 3, -4, -3));
-    picprev->setPixmap(hand_left_image(picprev->size()));
-    picprev->setAlignment(Qt::AlignCenter);
-    picprev->setCursor(Qt::PointingHandCursor);
+    picprev->setGeometry(hand);
     cmdprint = new QPushButton(QStringLiteral("Print"), this);
     cmdprint->setObjectName(QStringLiteral("cmdprint"));
     cmdprint->setGeometry(bar.x() + bw + tw(45), bar.y(), bw, bar.height());
@@ -173,14 +171,14 @@ ChartScreen::ChartScreen(QWidget* parent, const Places& places) : Screen(parent)
     cmdhelp->setGeometry(bar.x() + 2 * (bw + tw(45)), bar.y(), bw, bar.height());
 
     connect(cmdprev, &QPushButton::clicked, this, &ChartScreen::cmdprev_Click);
-    connect(picprev, &ClickLabel::clicked, this, &ChartScreen::picprev_Click);
+    connect(picprev, &PictureButton::clicked, this, &ChartScreen::picprev_Click);
     connect(cmdprint, &QPushButton::clicked, this, &ChartScreen::cmdprint_Click);
     connect(cmdhelp, &QPushButton::clicked, this, &ChartScreen::cmdhelp_Click);
 
     // The covers lie over everything else.
     piccover = white_cover(this, "piccover");
     picover1 = white_cover(this, "picover1");
-    get_cover(2);
+    get_cover(screen_layout);
 }
 
 void ChartScreen::place_chart(const QRect& chart_twips)
@@ -228,10 +226,10 @@ double ChartScreen::get_amount(int year) const
 
 void ChartScreen::get_cover(int layout)
 {
-    if (layout == 2) {
+    if (layout == screen_layout) {
         piccover->setGeometry(px(places_.cover_screen));
         picover1->setGeometry(px(places_.cover1_screen));
-    } else if (layout == 1) {
+    } else if (layout == print_layout) {
         piccover->setGeometry(px(places_.cover_print));
         picover1->setGeometry(px(places_.cover1_print));
     } else {
@@ -261,9 +259,9 @@ void ChartScreen::print()
     QString message;
     {
         Busy busy;
-        get_cover(1);
+        get_cover(print_layout);
         message = print_widget(this, print_name());
-        get_cover(2);
+        get_cover(screen_layout);
     }
     if (!message.isEmpty())
         show_message(message);
@@ -286,21 +284,21 @@ void ChartScreen::picprev_Click()
 void ChartScreen::setup_schedule_chart(long top, int points)
 {
     BarChart& g = *grphsche;
-    g.set_y_axis_style(2);
+    g.set_y_axis_style(chart_scale::given_range);
     g.set_y_axis_max(static_cast<double>(top));
     g.set_y_axis_min(0);
     g.set_auto_advance(0);
     g.set_num_points(points);
-    g.set_graph_type(3);
+    g.set_graph_type(chart_type::bars_2d);
     g.set_graph_style(0);
-    g.set_foreground_color(0);
-    g.set_grid_style(1);
+    g.set_foreground_color(chart_colour::black);
+    g.set_grid_style(chart_grid::horizontal);
     g.set_labels_shown(1);
     g.set_tick_every(1);
     g.set_tick_marks(1);
     g.set_y_axis_ticks(10);
     g.set_label_every(1);
-    g.set_y_axis_position(0);
+    g.set_y_axis_position(chart_axis_side::left);
     g.set_num_sets(1);
 }
 

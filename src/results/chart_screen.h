@@ -12,7 +12,7 @@
 #include <vector>
 
 class BarChart;
-class ClickLabel;
+class PictureButton;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -40,7 +40,7 @@ public:
     QLabel* Label1[3] = {nullptr, nullptr, nullptr}; // [2]: the note under the chart
     QLabel* Label2[3];     // the notes shown on the printout only
     QPushButton* cmdprev;
-    ClickLabel* picprev;
+    PictureButton* picprev;
     QPushButton* cmdprint;
     QPushButton* cmdhelp;
     QFrame* piccover;      // over the button bar while printing
@@ -48,8 +48,11 @@ public:
 
     // Total of `payment` over the rows of table schedule whose Year is `year`.
     double get_amount(int year) const;
-    // 2: screen layout (buttons shown, notes covered); 1: print layout
-    // (buttons covered, notes shown); other values change nothing.
+    enum cover_layout : int {
+        print_layout = 1,  // buttons covered, the printout notes shown
+        screen_layout = 2, // buttons shown, the printout notes covered
+    };
+    // Lays the covers for a layout; other values change nothing.
     void get_cover(int layout);
     void help_but();
 

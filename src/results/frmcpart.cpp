@@ -15,10 +15,10 @@ namespace {
 const QString money = QStringLiteral("$###,###,##0.00");
 
 // Looks of the bars: the partial lump sum, then the yearly payments.
-constexpr int partial_colour = 12;
-constexpr int partial_pattern = 6;
-constexpr int yearly_colour = 9;
-constexpr int yearly_pattern = 0;
+constexpr int partial_colour = chart_colour::light_red;
+constexpr int partial_pattern = chart_pattern::diagonal_cross_hatch;
+constexpr int yearly_colour = chart_colour::light_blue;
+constexpr int yearly_pattern = chart_pattern::solid;
 
 ChartScreen::Places places()
 {
@@ -89,7 +89,7 @@ frmcpart::frmcpart(QWidget* parent) : ChartScreen(parent, places())
     }
     lblrate->setGeometry(tw_rect(360, 4640, 5400, 240));
     Label1[2]->setGeometry(tw_rect(360, 4880, 5400, 400));
-    get_cover(2);
+    get_cover(screen_layout);
 }
 
 void frmcpart::Form_Load()
@@ -100,7 +100,7 @@ void frmcpart::Form_Load()
     clear_figures();
     lblpartialvalue->clear();
     lblpartialdate->clear();
-    get_cover(2);
+    get_cover(screen_layout);
 
     const Span span = read_span();
     frstdatetext = span.first;
@@ -157,7 +157,7 @@ void frmcpart::period_chart()
 {
     BarChart& g = *grphsche;
     if (numyears < 2) {
-        g.set_draw_mode(2);
+        g.set_draw_mode(chart_draw::draw);
         return;
     }
     setup_schedule_chart(y_max(), numyears + 1);
@@ -182,5 +182,5 @@ void frmcpart::period_chart()
         g.set_color(i == 1 ? partial_colour : yearly_colour);
         g.set_pattern(i == 1 ? partial_pattern : yearly_pattern);
     }
-    g.set_draw_mode(2);
+    g.set_draw_mode(chart_draw::draw);
 }

@@ -46,7 +46,7 @@ void frmcperi::Form_Load()
     m.set_form_size();
     apply_form_size();
     clear_figures();
-    get_cover(2);
+    get_cover(screen_layout);
 
     // The years of the schedule, its first and last month and the number of
     // payments.
@@ -85,7 +85,7 @@ void frmcperi::period_chart()
 {
     BarChart& g = *grphsche;
     if (numyears < 2) {
-        g.set_draw_mode(2);
+        g.set_draw_mode(chart_draw::draw);
         return;
     }
     setup_schedule_chart(y_max(), numyears);
@@ -94,11 +94,11 @@ void frmcperi::period_chart()
     const int n = g.num_points();
     for (int i = 1; i <= n; ++i) {
         g.set_current_point(i);
-        g.set_color(9);
+        g.set_color(chart_colour::light_blue);
         g.set_value(yeartotal[static_cast<std::size_t>(i - 1)]);
-        g.set_pattern(4);
+        g.set_pattern(chart_pattern::downward_diagonals);
         if (!labels[static_cast<std::size_t>(i - 1)].isEmpty())
             g.set_label(labels[static_cast<std::size_t>(i - 1)]);
     }
-    g.set_draw_mode(2);
+    g.set_draw_mode(chart_draw::draw);
 }

@@ -1,11 +1,12 @@
 #include "results/frmlump.h"
 
-#include "frame/clicklabel.h"
 #include "frame/close_all.h"
 #include "frame/guard.h"
 #include "frame/help.h"
 #include "frame/images.h"
+#include "frame/inputs.h"
 #include "core/module1.h"
+#include "frame/screen_ui.h"
 #include "frame/twips.h"
 #include "results/bar_chart.h"
 #include "core/chart_calc.h"
@@ -21,10 +22,6 @@
 #include <QResizeEvent>
 
 namespace {
-using result_ui::caption_label;
-using result_ui::menu_button;
-using result_ui::value_label;
-
 const QString money = QStringLiteral("$###,###,##0.00");
 const QString axis_money = QStringLiteral("$###,###,##0");
 } // namespace
@@ -41,7 +38,7 @@ int frmlump::balance_colour()
 
 frmlump::frmlump(QWidget* parent) : Screen(parent)
 {
-    result_ui::style_result_screen(this);
+    style_screen(this);
     lbltitle = result_ui::title_label(this);
     lblsub = result_ui::subtitle_label(this, QStringLiteral("Arial"));
 
@@ -93,16 +90,17 @@ frmlump::frmlump(QWidget* parent) : Screen(parent)
     grphlump->setObjectName(QStringLiteral("grphlump"));
     grphlump->setGeometry(tw_rect(120, 3100, 6850, 3550));
 
-    picnewmnu = new QFrame(this);
-    picnewmnu->setObjectName(QStringLiteral("picnewmnu"));
-    picnewmnu->setGeometry(tw_rect(7100, 3300, 1400, 2500));
-    cmdprev = result_ui::previous_button(picnewmnu, picprev);
-    cmdhelp = menu_button(picnewmnu, QStringLiteral("Help"), "cmdhelp", 560);
-    cmdprint = menu_button(picnewmnu, QStringLiteral("Print"), "cmdprint", 1120);
-    cmdclose = menu_button(picnewmnu, QStringLiteral("Close"), "cmdclose", 1680);
+    // The panel: Previous, Help, Print, Close.
+    ButtonPanel panel = make_button_panel(this, tw_rect(7100, 3300, 1400, 2500), false);
+    picnewmnu = panel.picnewmnu;
+    cmdprev = panel.cmdprev;
+    picprev = panel.picprev;
+    cmdhelp = panel.cmdhelp;
+    cmdprint = insert_panel_button(panel, QStringLiteral("Print"), "cmdprint", panel.cmdclose);
+    cmdclose = panel.cmdclose;
 
     connect(cmdprev, &QPushButton::clicked, this, &frmlump::cmdprev_Click);
-    connect(picprev, &ClickLabel::clicked, this, &frmlump::cmdprev_Click);
+    connect(picprev, &PictureButton::clicked, this, &frmlump::cmdprev_Click);
     connect(cmdhelp, &QPushButton::clicked, this, &frmlump::cmdhelp_Click);
     connect(cmdprint, &QPushButton::clicked, this, &frmlump::cmdprint_Click);
     connect(cmdclose, &QPushButton::clicked, this, &frmlump::cmdclose_Click);
@@ -192,15 +190,15 @@ void frmlump::get_chart()
     const int n = static_cast<int>(m.rates.size());
     BarChart& g = *grphlump;
     g.reset(); // a new chart on every load
-    g.set_y_axis_style(2);
+    g.set_y_axis_style(chart_scale::given_range);
     g.set_y_axis_max(fmt(y_max(), axis_money));
     g.set_y_axis_min(fmt(y_min(), axis_money));
     g.set_auto_advance(0);
     g.set_num_points(n == 1 ? 2 : n);
-    g.set_graph_type(3);
+    g.set_graph_type(chart_type::bars_2d);
     g.set_graph_style(0);
-    g.set_foreground_color(0);
-    g.set_grid_style(1);
+    g.set_foreground_color(chart_colour::black);
+    g.set_grid_style(chart_grid::horizontal);
     g.set_labels_shown(1);
     g.set_tick_marks(1);
     g.set_tick_every(1);
@@ -208,7 +206,7 @@ void frmlump::get_chart()
         g.set_y_axis_ticks(5);
     g.set_label_every(1);
     if (n != 1)
-        g.set_y_axis_position(0);
+        g.set_y_axis_position(chart_axis_side::left);
     g.set_num_sets(n == 1 ? 1 : 2);
 
     if (n == 1) {
@@ -241,7 +239,7 @@ void frmlump::get_chart()
             }
         }
     }
-    g.set_draw_mode(2);
+    g.set_draw_mode(chart_draw::draw);
 }
 
 void frmlump::cmbrate_Click()

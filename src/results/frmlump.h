@@ -5,7 +5,7 @@
 #include "frame/screen.h"
 
 class BarChart;
-class ClickLabel;
+class PictureButton;
 class QComboBox;
 class QFrame;
 class QGroupBox;
@@ -37,7 +37,7 @@ public:
     QLabel* lbllegend[2];
     QFrame* picnewmnu;
     QPushButton* cmdprev;
-    ClickLabel* picprev;
+    PictureButton* picprev;
     QPushButton* cmdhelp;
     QPushButton* cmdprint;
     QPushButton* cmdclose;

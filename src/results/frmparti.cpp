@@ -1,7 +1,8 @@
 #include "results/frmparti.h"
 
 #include "core/codes.h"
-#include "frame/clicklabel.h"
+#include "frame/focus.h"
+#include "frame/inputs.h"
 #include "frame/frmmsg.h"
 #include "frame/guard.h"
 #include "core/module1.h"
@@ -40,8 +41,6 @@ constexpr int schedule_top = 3400;
 frmparti::frmparti(QWidget* parent)
     : ScheduleScreen(parent, Layout{schedule_top, 2420, 5280, 1815, "Arial Narrow", life_note})
 {
-    using result_ui::caption_label;
-    using result_ui::value_label;
     const QString captions[9] = {QStringLiteral("Current Account Balance:"),
                                  QStringLiteral("First Payment Date:"),
                                  QStringLiteral("Number of Payments:"),
@@ -71,7 +70,13 @@ frmparti::frmparti(QWidget* parent)
     lblfee = value_label(this, "lblfee", tw_rect(6950, 1760, 1700, 260));
     lbltotalvalue = value_label(this, "lbltotalvalue", tw_rect(6950, 2040, 1700, 260));
 
-    on_focus_in(cmbrate, [this] { cmbrate_GotFocus(); });
+    // The rate check puts the focus back in the list when it refuses a
+    // typed rate: the list has the focus again, which clears the guard.
+    screen_focus->add_input(cmbrate, [this] { cmbrate_GotFocus(); }, {}, [this] {
+        cmbrate_LostFocus();
+        if (cmbrate->hasFocus())
+            cmbrate_GotFocus();
+    });
 
     QFont gf(QStringLiteral("Arial"));
     gf.setPointSizeF(8.25);
@@ -80,7 +85,7 @@ frmparti::frmparti(QWidget* parent)
     grddist->setColumnWidth(6, tw(year_column_twips));
 
     connect(Cmdnext, &QPushButton::clicked, this, &frmparti::Cmdnext_Click);
-    connect(pichart, &ClickLabel::clicked, this, &frmparti::pichart_Click);
+    connect(pichart, &PictureButton::clicked, this, &frmparti::pichart_Click);
     connect(cmdprint, &QPushButton::clicked, this, &frmparti::cmdprint_Click);
 }
 

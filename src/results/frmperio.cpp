@@ -1,7 +1,7 @@
 #include "results/frmperio.h"
 
 #include "core/codes.h"
-#include "frame/clicklabel.h"
+#include "frame/inputs.h"
 #include "frame/frmmsg.h"
 #include "frame/guard.h"
 #include "core/module1.h"
@@ -27,8 +27,6 @@ constexpr int screen_height_twips = 7200;
 frmperio::frmperio(QWidget* parent)
     : ScheduleScreen(parent, Layout{3300, 2250, 5200, 1850, "Arial", notes::life_schedule})
 {
-    using result_ui::caption_label;
-    using result_ui::value_label;
     const QString captions[6] = {QStringLiteral("Current Account Balance:"),
                                  QStringLiteral("First Payment Date:"),
                                  QStringLiteral("Number of Payments:"),
@@ -50,7 +48,7 @@ frmperio::frmperio(QWidget* parent)
     lbltotalvalue = value_label(this, "lbltotalvalue", tw_rect(6950, 1800, 1700, 280));
 
     connect(Cmdnext, &QPushButton::clicked, this, &frmperio::Cmdnext_Click);
-    connect(pichart, &ClickLabel::clicked, this, &frmperio::Cmdnext_Click);
+    connect(pichart, &PictureButton::clicked, this, &frmperio::Cmdnext_Click);
     connect(cmdprint, &QPushButton::clicked, this, &frmperio::cmdprint_Click);
 }
 

@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLibrary>
 #include <QLocale>
 #include <QPainter>
 #include <QPixmap>
@@ -244,8 +245,11 @@ mu::data build_data(const TableData& t)
     o["lump_notes"] = notes_list(0);
 
     mu::list rows;
-    for (const Row& row : t.schedule) {
+    rows.reserve(t.schedule.size());
+    for (std::size_t i = 0; i < t.schedule.size(); ++i) {
+        const Row& row = t.schedule[i];
         rows.push_back(mu::object{
+            {"last", i + 1 == t.schedule.size()}, // the last row also has the rule below it
             {"number", s(plain(field(row, "number")))},
             {"remaining", s(plain(field(row, "remaining")))},
             {"startbalance", s(money(field(row, "startbalance"), k_balance))},
@@ -684,18 +688,57 @@ PrintPlan plan_print(const PrinterFacts& facts, const QString& noun)
     return plan;
 }
 
+namespace {
+// The few calls of libcups the query needs, loaded on first use.
+struct CupsCalls {
+    decltype(&cupsGetDests2) get_dests = nullptr;
+    decltype(&cupsGetDest) get_dest = nullptr;
+    decltype(&cupsGetOption) get_option = nullptr;
+    decltype(&cupsFreeDests) free_dests = nullptr;
+    decltype(&cupsLastError) last_error = nullptr;
+    bool ok() const { return get_dests && get_dest && get_option && free_dests && last_error; }
+};
+
+const CupsCalls& cups_calls()
+{
+    static const CupsCalls calls = [] {
+        CupsCalls c;
+        QLibrary lib(QStringLiteral("cups"), 2);
+        if (!lib.load())
+            return c;
+        c.get_dests = reinterpret_cast<decltype(&cupsGetDests2)>(lib.resolve("cupsGetDests2"));
+        c.get_dest = reinterpret_cast<decltype(&cupsGetDest)>(lib.resolve("cupsGetDest"));
+        c.get_option = reinterpret_cast<decltype(&cupsGetOption)>(lib.resolve("cupsGetOption"));
+        c.free_dests = reinterpret_cast<decltype(&cupsFreeDests)>(lib.resolve("cupsFreeDests"));
+        c.last_error = reinterpret_cast<decltype(&cupsLastError)>(lib.resolve("cupsLastError"));
+        return c; // the library stays loaded for the rest of the run
+    }();
+    return calls;
+}
+} // namespace
+
 PrinterFacts query_default_printer()
 {
     PrinterFacts facts;
+    const CupsCalls& cups = cups_calls();
+    if (!cups.ok()) {
+        // No libcups on this machine: Qt's own view of the default printer.
+        const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+        if (!info.isNull()) {
+            facts.lookup = PrinterFacts::Lookup::Found;
+            facts.name = info.printerName();
+        }
+        return facts;
+    }
     cups_dest_t* dests = nullptr;
-    const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
-    const ipp_status_t status = cupsLastError();
-    if (const cups_dest_t* d = cupsGetDest(nullptr, nullptr, count, dests)) {
+    const int count = cups.get_dests(CUPS_HTTP_DEFAULT, &dests);
+    const ipp_status_t status = cups.last_error();
+    if (const cups_dest_t* d = cups.get_dest(nullptr, nullptr, count, dests)) {
         facts.lookup = PrinterFacts::Lookup::Found;
         facts.name = QString::fromLocal8Bit(d->name);
-        if (const char* v = cupsGetOption("printer-is-accepting-jobs", d->num_options, d->options))
+        if (const char* v = cups.get_option("printer-is-accepting-jobs", d->num_options, d->options))
             facts.accepting = QString::fromLatin1(v);
-        if (const char* v = cupsGetOption("printer-state", d->num_options, d->options))
+        if (const char* v = cups.get_option("printer-state", d->num_options, d->options))
             facts.state = QString::fromLatin1(v);
     } else {
         const QString configured = configured_default_printer();
@@ -706,7 +749,7 @@ PrinterFacts query_default_printer()
             facts.name = configured;
         }
     }
-    cupsFreeDests(count, dests);
+    cups.free_dests(count, dests);
     return facts;
 }
 

@@ -3,7 +3,6 @@
 #include "core/codes.h"
 #include "core/conversions.h"
 #include "frame/images.h"
-#include "frame/clicklabel.h"
 #include "core/schedule_store.h"
 #include "frame/frmmsg.h"
 #include "core/module1.h"
@@ -13,6 +12,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QHash>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QLabel>
@@ -22,28 +22,6 @@
 namespace {
 constexpr std::array<double, 7> width_factor = {1.1, 0.65, 0.8, 1.7, 0.85, 2.1, 1.55};
 
-class FocusFilter : public QObject {
-public:
-    FocusFilter(QObject* parent, QEvent::Type type, std::function<void()> f)
-        : QObject(parent), type_(type), f_(std::move(f))
-    {
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == type_) {
-            const auto reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
-                f_();
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QEvent::Type type_;
-    std::function<void()> f_;
-};
 } // namespace
 
 QStringList schedule_grid_headers()
@@ -119,11 +97,27 @@ void fill_schedule_grid(QTableWidget* grid, const std::vector<schedrow>& rows)
 void fit_schedule_grid(QTableWidget* grid, int max_width)
 {
     const QFontMetrics fm(grid->font());
+    // Texts that differ only in their digits are measured once, with every
+    // digit as wide as the widest: the schedule's columns hold a handful of
+    // such shapes over hundreds of rows.
+    QChar widest = QLatin1Char('0');
+    for (char d = '1'; d <= '9'; ++d)
+        if (fm.horizontalAdvance(QLatin1Char(d)) > fm.horizontalAdvance(widest))
+            widest = QLatin1Char(d);
+    QHash<QString, int> measured;
     for (int c = 0; c < grid->columnCount(); ++c) {
         int needed = 0;
         for (int r = 0; r < grid->rowCount(); ++r)
-            if (const QTableWidgetItem* it = grid->item(r, c))
-                needed = std::max(needed, fm.horizontalAdvance(it->text()) + 8);
+            if (const QTableWidgetItem* it = grid->item(r, c)) {
+                QString shape = it->text();
+                for (QChar& ch : shape)
+                    if (ch.isDigit())
+                        ch = widest;
+                auto m = measured.constFind(shape);
+                if (m == measured.constEnd())
+                    m = measured.insert(shape, fm.horizontalAdvance(shape));
+                needed = std::max(needed, *m + 8);
+            }
         if (needed > grid->columnWidth(c))
             grid->setColumnWidth(c, needed);
     }
@@ -172,41 +166,6 @@ bool rate_text_is_item(const QComboBox* list, std::size_t rate_count)
     return false;
 }
 
-namespace result_ui {
-QLabel* caption_label(QWidget* parent, const QString& text, QRect r, bool bold)
-{
-    auto* l = new QLabel(text, parent);
-    QFont f = l->font();
-    f.setBold(bold);
-    l->setFont(f);
-    l->setGeometry(r);
-    l->setWordWrap(true);
-    return l;
-}
-
-QLabel* value_label(QWidget* parent, const char* name, QRect r)
-{
-    auto* l = new QLabel(parent);
-    l->setObjectName(QString::fromLatin1(name));
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::WindowText, QColor(0, 0, 160));
-    l->setPalette(pal);
-    l->setGeometry(r);
-    return l;
-}
-
-QPushButton* menu_button(QWidget* parent, const QString& caption, const char* name, int top)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setGeometry(tw_rect(100, top, 1200, 450));
-    return b;
-}
-} // namespace result_ui
-
 QString schedule_template(int paylength)
 {
     switch (paylength) {
@@ -244,46 +203,7 @@ int schedule_year_span()
     return last - first + 1;
 }
 
-void on_focus_out(QWidget* widget, std::function<void()> f)
-{
-    widget->installEventFilter(new FocusFilter(widget, QEvent::FocusOut, std::move(f)));
-}
-
-void on_focus_in(QWidget* widget, std::function<void()> f)
-{
-    widget->installEventFilter(new FocusFilter(widget, QEvent::FocusIn, std::move(f)));
-}
-
-BusyPointer::BusyPointer()
-{
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-}
-
-BusyPointer::~BusyPointer()
-{
-    restore();
-}
-
-void BusyPointer::restore()
-{
-    if (active_) {
-        QApplication::restoreOverrideCursor();
-        active_ = false;
-    }
-}
-
 namespace result_ui {
-void style_result_screen(QWidget* screen)
-{
-    screen->setWindowTitle(QStringLiteral("OD/YX"));
-    QFont base(QStringLiteral("MS Sans Serif"));
-    base.setPointSizeF(8.25);
-    screen->setFont(base);
-    QPalette pal = screen->palette();
-    pal.setColor(QPalette::Window, QColor(192, 255, 255));
-    screen->setPalette(pal);
-}
-
 QLabel* title_label(QWidget* screen)
 {
     auto* l = new QLabel(QStringLiteral("Distribution Schedule "), screen);
@@ -308,18 +228,6 @@ QLabel* subtitle_label(QWidget* screen, const QString& family)
     l->setAlignment(Qt::AlignCenter);
     l->setGeometry(tw_rect(0, 500, 8685, 300));
     return l;
-}
-
-QPushButton* previous_button(QWidget* panel, ClickLabel*& picprev)
-{
-    QPushButton* cmdprev = menu_button(panel, QString(), "cmdprev", 0);
-    cmdprev->setToolTip(QStringLiteral("Previous"));
-    cmdprev->setAccessibleName(QStringLiteral("Previous"));
-    picprev = new ClickLabel(cmdprev);
-    picprev->setObjectName(QStringLiteral("picprev"));
-    picprev->setGeometry(tw_rect(330, 45, 540, 360));
-    picprev->setPixmap(hand_left_image(picprev->size()));
-    return cmdprev;
 }
 
 QFrame* cover_frame(QWidget* screen)

@@ -1,8 +1,9 @@
 // Pieces shared by the result screens: the schedule grid, the rate list,
-// the labels and buttons, printing and the busy pointer.
+// the titles and cover, the calculation run and printing.
 #pragma once
 
 #include "core/schedule_calc.h"
+#include "frame/screen_ui.h"
 
 #include <QComboBox>
 #include <QObject>
@@ -13,7 +14,6 @@
 #include <optional>
 #include <vector>
 
-class ClickLabel;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -46,24 +46,12 @@ void fill_rate_list(QComboBox* list, const std::vector<double>& rates);
 bool rate_text_is_item(const QComboBox* list, std::size_t rate_count);
 
 namespace result_ui {
-// A caption beside a figure (bold unless told), word-wrapped.
-QLabel* caption_label(QWidget* parent, const QString& text, QRect r, bool bold = true);
-// A figure: bold, dark blue, named after its control.
-QLabel* value_label(QWidget* parent, const char* name, QRect r);
-// A button of the panel at the right, `top` twips down the panel.
-QPushButton* menu_button(QWidget* parent, const QString& caption, const char* name, int top);
-// Light cyan background and the screens' base font.
-void style_result_screen(QWidget* screen);
 // The title "Distribution Schedule " and the sub-title label under it.
 QLabel* title_label(QWidget* screen);
 QLabel* subtitle_label(QWidget* screen, const QString& family);
-// The Previous button of a panel, a hand pointing back lying on it.
-QPushButton* previous_button(QWidget* panel, ClickLabel*& picprev);
 // The plain cover laid over the schedule in the failure state (hidden).
 QFrame* cover_frame(QWidget* screen);
 } // namespace result_ui
-
-class BusyPointer;
 
 // Inputs of a schedule from the scenario, at the given rate and dates.
 sched_input scenario_input(double rate, const first_payment& first, date_t scndpaydate = 0);
@@ -92,22 +80,3 @@ void print_result_reports(const QStringList& names);
 // Calendar years spanned by table schedule: Year of the last row - Year of
 // the first + 1; 0 when the table is empty.
 int schedule_year_span();
-
-// Runs on_focus_out when the widget loses the focus to another control of
-// the program (not to its own popup or to a box opening).
-void on_focus_out(QWidget* widget, std::function<void()> on_focus_out);
-
-// Runs on_focus_in when the widget gets the focus from another control of
-// the program (not back from its own popup or from a closing box).
-void on_focus_in(QWidget* widget, std::function<void()> on_focus_in);
-
-// The busy pointer while an object of this type lives.
-class BusyPointer {
-public:
-    BusyPointer();
-    ~BusyPointer();
-    void restore();
-
-private:
-    bool active_ = true;
-};

@@ -1,19 +1,20 @@
 #include "results/schedule_screen.h"
 
 #include "core/codes.h"
-#include "frame/clicklabel.h"
 #include "frame/close_all.h"
+#include "frame/focus.h"
 #include "frame/frmmsg.h"
 #include "frame/guard.h"
 #include "frame/help.h"
 #include "frame/images.h"
+#include "frame/inputs.h"
 #include "core/module1.h"
+#include "frame/screen_ui.h"
 #include "frame/twips.h"
 #include "results/result_common.h"
 #include "core/schedule_store.h"
 
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -21,35 +22,13 @@
 #include <QTableWidget>
 
 namespace {
-// The button panel; it tells the screen when it takes the focus.
-class MenuPanel : public QFrame {
-public:
-    MenuPanel(QWidget* parent, std::function<void()> got_focus)
-        : QFrame(parent), got_focus_(std::move(got_focus))
-    {
-        setFocusPolicy(Qt::TabFocus);
-    }
-
-protected:
-    void focusInEvent(QFocusEvent* event) override
-    {
-        QFrame::focusInEvent(event);
-        guarded(got_focus_);
-    }
-
-private:
-    std::function<void()> got_focus_;
-};
-
 // The grid may grow up to the button panel.
 constexpr int grid_max_width_twips = 7100;
 } // namespace
 
 ScheduleScreen::ScheduleScreen(QWidget* parent, const Layout& layout) : Screen(parent), layout_(layout)
 {
-    using result_ui::caption_label;
-    using result_ui::menu_button;
-    result_ui::style_result_screen(this);
+    style_screen(this);
     lbltitle = result_ui::title_label(this);
     lblsub = result_ui::subtitle_label(this, QString::fromLatin1(layout.subtitle_family));
 
@@ -59,7 +38,8 @@ ScheduleScreen::ScheduleScreen(QWidget* parent, const Layout& layout) : Screen(p
     cmbrate = make_rate_list(Frame1);
     cmbrate->setGeometry(tw_rect(240, 330, 2100, 380));
     connect(cmbrate, &QComboBox::activated, this, [this](int) { cmbrate_Click(); });
-    on_focus_out(cmbrate, [this] { cmbrate_LostFocus(); });
+    screen_focus = new ScreenFocus(this);
+    screen_focus->add_input(cmbrate, {}, {}, [this] { cmbrate_LostFocus(); });
 
     grddist = make_schedule_grid(this);
     grddist->horizontalHeader()->setFont(font());
@@ -78,21 +58,30 @@ ScheduleScreen::ScheduleScreen(QWidget* parent, const Layout& layout) : Screen(p
 
     picover = result_ui::cover_frame(this);
 
-    picnewmnu = new MenuPanel(this, [this] { picnewmnu_GotFocus(); });
-    picnewmnu->setObjectName(QStringLiteral("picnewmnu"));
-    picnewmnu->setGeometry(tw_rect(7150, layout.schedule_top, 1400, 3050));
-    cmdprev = result_ui::previous_button(picnewmnu, picprev);
-    Cmdnext = menu_button(picnewmnu, QStringLiteral("   Chart"), "Cmdnext", 560);
-    pichart = new ClickLabel(Cmdnext);
+    // The panel: Previous, Chart (the Next place, a chart picture on it),
+    // Print, Help, Close. It tells the screen when it takes the focus.
+    ButtonPanel panel = make_button_panel(this, tw_rect(7150, layout.schedule_top, 1400, 3050));
+    picnewmnu = panel.picnewmnu;
+    picnewmnu->setFocusPolicy(Qt::TabFocus);
+    screen_focus->on_got_focus(picnewmnu, [this] { guarded([this] { picnewmnu_GotFocus(); }); });
+    cmdprev = panel.cmdprev;
+    picprev = panel.picprev;
+    Cmdnext = panel.Cmdnext;
+    Cmdnext->setText(QStringLiteral("   Chart"));
+    Cmdnext->setToolTip(QString());
+    Cmdnext->setAccessibleName(QString());
+    pichart = panel.picnext;
     pichart->setObjectName(QStringLiteral("pichart"));
+    pichart->setAccessibleName(QStringLiteral("Chart"));
+    pichart->setToolTip(QStringLiteral("Chart"));
     pichart->setGeometry(tw_rect(90, 90, 300, 270));
-    pichart->setPixmap(chart_image(pichart->size()));
-    cmdprint = menu_button(picnewmnu, QStringLiteral("Print"), "cmdprint", 1120);
-    cmdhelp = menu_button(picnewmnu, QStringLiteral("Help"), "cmdhelp", 1680);
-    cmdclose = menu_button(picnewmnu, QStringLiteral("Close"), "cmdclose", 2240);
+    pichart->set_pixmap(chart_image(pichart->size()));
+    cmdprint = insert_panel_button(panel, QStringLiteral("Print"), "cmdprint", panel.cmdhelp);
+    cmdhelp = panel.cmdhelp;
+    cmdclose = panel.cmdclose;
 
     connect(cmdprev, &QPushButton::clicked, this, &ScheduleScreen::cmdprev_Click);
-    connect(picprev, &ClickLabel::clicked, this, &ScheduleScreen::cmdprev_Click);
+    connect(picprev, &PictureButton::clicked, this, &ScheduleScreen::cmdprev_Click);
     connect(cmdhelp, &QPushButton::clicked, this, &ScheduleScreen::cmdhelp_Click);
     connect(cmdclose, &QPushButton::clicked, this, &ScheduleScreen::cmdclose_Click);
 

@@ -9,13 +9,14 @@
 #include "core/schedule_calc.h"
 
 class BusyPointer;
-class ClickLabel;
+class PictureButton;
 class QComboBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
 class QPushButton;
 class QTableWidget;
+class ScreenFocus;
 
 class ScheduleScreen : public Screen {
     Q_OBJECT
@@ -46,12 +47,14 @@ public:
     QFrame* picover;
     QFrame* picnewmnu;
     QPushButton* cmdprev;
-    ClickLabel* picprev;
+    PictureButton* picprev;
     QPushButton* Cmdnext;
-    ClickLabel* pichart;
+    PictureButton* pichart;
     QPushButton* cmdprint;
     QPushButton* cmdhelp;
     QPushButton* cmdclose;
+    // The focus handling of the screen (the rate list, the panel).
+    ScreenFocus* screen_focus = nullptr;
 
     virtual void get_value() = 0;
     virtual void chk_rate() = 0;

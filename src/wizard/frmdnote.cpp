@@ -7,6 +7,7 @@
 #include "wizard/info_texts.h"
 #include "wizard/info_ui.h"
 
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -33,7 +34,7 @@ frmdnote::frmdnote(QWidget* parent) : Screen(parent)
     QFont group_font = make_font("MS Sans Serif", 8.25);
     group_font.setUnderline(true);
     const QFont line_font = make_font("MS Sans Serif", 8.25);
-    const int block_w = 254, block_h = 168, gap_x = 20, gap_y = 12;
+    const int block_w = 254, block_h = 148, gap_x = 20, gap_y = 12;
     const int left0 = (screen_w - 2 * block_w - gap_x) / 2;
     for (int i = 0; i < portfolio_count; ++i) {
         auto* frame = new QFrame(this);
@@ -70,6 +71,14 @@ frmdnote::frmdnote(QWidget* parent) : Screen(parent)
     const int note_top = 52 + 2 * block_h + gap_y + 10;
     lblnote = label(this, "lblnote", text(info_text::portfolios_footnote),
                     QRect(left0, note_top, 2 * block_w + gap_x, 32), make_font("MS Sans Serif", 8.25));
+    // The run of blanks in the note puts its last words on a line of their
+    // own: the label is as wide as the first line and a few blanks.
+    const QString note_text = lblnote->text();
+    const int first_end = note_text.indexOf(QStringLiteral("   "));
+    if (first_end > 0) {
+        const int fit = QFontMetrics(lblnote->font()).horizontalAdvance(note_text.left(first_end + 4));
+        lblnote->resize(std::min(fit, lblnote->width()), lblnote->height());
+    }
     cmdnoteok = new QPushButton(QStringLiteral("OK"), this);
     cmdnoteok->setObjectName(QStringLiteral("cmdnoteok"));
     cmdnoteok->setGeometry((screen_w - tw(1200)) / 2, note_top + 38, tw(1200), tw(420));

@@ -42,7 +42,7 @@ QLabel* cell(QWidget* parent, const QString& caption, QColor ground, QRect r, co
 // Chart geometry (pixels within the chart frame).
 constexpr int rate_column_width = 128;
 constexpr int column_width = 52;
-constexpr int row_height = 15;
+constexpr int row_height = 14;
 constexpr int line = 1;
 } // namespace
 
@@ -60,11 +60,11 @@ frmsarv1::frmsarv1(QWidget* parent) : Screen(parent)
     QPalette tp = lbltitle0->palette();
     tp.setColor(QPalette::WindowText, QColor(0, 0, 128));
     lbltitle0->setPalette(tp);
-    lblexp = label(this, "lblexp", QString(), QRect(left, 32, width, 44), make_font("MS Sans Serif", 8.25));
+    lblexp = label(this, "lblexp", QString(), QRect(left, 32, width, 58), make_font("MS Sans Serif", 8.25));
 
     for (QLabel*& l : lbllast)
         l = nullptr;
-    lbllast[0] = label(this, "lbllast0", text(info_text::chart_heading), QRect(left, 82, width, 16),
+    lbllast[0] = label(this, "lbllast0", text(info_text::chart_heading), QRect(left, 93, width, 16),
                        make_font("Arial", 9.75, true), false);
 
     // The chart: a grey frame whose ground shows between the cells as thin lines.
@@ -80,7 +80,7 @@ frmsarv1::frmsarv1(QWidget* parent) : Screen(parent)
     const int inner = 2;
     const int chart_w = inner * 2 + rate_column_width + withdrawal_columns * (column_width + line);
     const int chart_h = inner * 2 + (withdrawal_rows + 2) * (row_height + line) - line;
-    chart->setGeometry(left, 100, chart_w, chart_h);
+    chart->setGeometry(left, 111, chart_w, chart_h);
 
     const QFont head = make_font("MS Sans Serif", 8.25, true);
     const QFont figure = make_font("MS Sans Serif", 8.25, true);
@@ -122,7 +122,7 @@ frmsarv1::frmsarv1(QWidget* parent) : Screen(parent)
     const QFont note_bold = make_font("Times New Roman", 9, true);
     int y = chart->geometry().bottom() + 6;
     lbllast[2] = label(this, "lbllast2", text(info_text::chart_disclaimer), QRect(left, y, width, 30), note);
-    y += 32;
+    y += 31;
     const int caption_w = 84;
     lbllast[3] = label(this, "lbllast3", text(info_text::chart_note_caption), QRect(left, y, caption_w, 15),
                        note_bold, false);
@@ -130,7 +130,7 @@ frmsarv1::frmsarv1(QWidget* parent) : Screen(parent)
                        note, false);
     lbllast[5] = label(this, "lbllast5", text(info_text::chart_note_2),
                        QRect(left + caption_w, y + 15, width - caption_w, 15), note, false);
-    y += 34;
+    y += 33;
     lbllast[6] = label(this, "lbllast6", text(info_text::chart_important_caption), QRect(left, y, caption_w, 15),
                        note_bold, false);
     // The first line of the note ends before its last word, which the next

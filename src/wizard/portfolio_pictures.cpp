@@ -70,6 +70,7 @@ portfolio_pictures::portfolio_pictures(QWidget* rate_screen) : QWidget(rate_scre
     setObjectName(QStringLiteral("portfolio_pictures"));
     setGeometry(0, 0, tw(8685), tw(height_twips));
     setMouseTracking(true);
+    setFont(make_font("MS Sans Serif", 8.25));
 
     lblratetitle = label(this, "lblratetitle", text(info_text::portfolios_title), tw_rect(360, 150, 5000, 320),
                          make_font("Arial", 12, true), false);

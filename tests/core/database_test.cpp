@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <set>
 #include <utility>
 
@@ -290,6 +292,8 @@ TEST_F(DbFile, EmptyTableIsAtBothEnds)
 TEST_F(DbFile, SnapshotKeepsTableOrderIgnoresLaterChangesAndRefusesWrites)
 {
     auto rs = db.open_recordset(QStringLiteral("joinlife"), Recordset::Snapshot);
+    // The rows are read at the first use; changes after it are not seen.
+    ASSERT_EQ(rs->record_count(), 6);
     ASSERT_EQ(dbtest::exec_all(path, {QStringLiteral("DELETE FROM joinlife WHERE PartAge = 64")}), QString());
     std::vector<double> seen;
     for (rs->move_first(); !rs->eof(); rs->move_next())
@@ -303,6 +307,64 @@ TEST_F(DbFile, SnapshotKeepsTableOrderIgnoresLaterChangesAndRefusesWrites)
     EXPECT_THROW(rs->set_field(QStringLiteral("LifeAge"), 1), db_error);
     EXPECT_THROW(rs->update(), db_error);
     EXPECT_EQ(scalar(path, QStringLiteral("SELECT count(*) FROM joinlife")).toInt(), 5);
+}
+
+// A snapshot reads its rows when first asked for, whatever the first
+// request is; the table and its fields are still checked at open.
+TEST_F(DbFile, SnapshotReadsItsRowsAtFirstUseWhateverItIs)
+{
+    using First = std::function<void(Recordset&)>;
+    const std::vector<std::pair<const char*, First>> firsts = {
+        {"find_first", [](Recordset& rs) { rs.find_first(QStringLiteral("PartAge=1 and BeneAge=2")); }},
+        {"field", [](Recordset& rs) { (void)rs.field(QStringLiteral("LifeAge")); }},
+        {"move_last", [](Recordset& rs) { rs.move_last(); }},
+        {"eof", [](Recordset& rs) { (void)rs.eof(); }},
+        {"record_count", [](Recordset& rs) { (void)rs.record_count(); }},
+    };
+    for (const auto& [name, first] : firsts) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(dbtest::exec_all(path, {QStringLiteral("DELETE FROM joinlife WHERE PartAge = 1")}), QString());
+        auto rs = db.open_recordset(QStringLiteral("joinlife"), Recordset::Snapshot);
+        EXPECT_TRUE(rs->has_field(QStringLiteral("lifeage")));
+        // Written after the open, before the first use: seen.
+        ASSERT_EQ(dbtest::exec_all(path, {QStringLiteral("INSERT INTO joinlife VALUES (1, 2, 3.5)")}), QString());
+        first(*rs);
+        rs->find_first(QStringLiteral("PartAge=1 and BeneAge=2"));
+        ASSERT_FALSE(rs->no_match());
+        EXPECT_DOUBLE_EQ(rs->field(QStringLiteral("LifeAge")).toDouble(), 3.5);
+        EXPECT_EQ(rs->record_count(), 7);
+    }
+    EXPECT_THROW(db.open_recordset(QStringLiteral("nosuch"), Recordset::Snapshot), db_error);
+}
+
+// All the rows of a table in one read: table order, the fields asked for,
+// the current row left alone.
+TEST_F(DbFile, AllRowsInTableOrderLeaveThePositionAlone)
+{
+    auto sched = db.open_recordset(QStringLiteral("schedule"), Recordset::Table);
+    EXPECT_TRUE(sched->all_rows({QStringLiteral("number")}).empty());
+    fill_schedule(*sched, 1, 5);
+    fill_schedule(*sched, 20, 21); // appended after: read after
+    sched->move_first();
+    sched->move_next();
+    const auto rows = sched->all_rows({QStringLiteral("NUMBER"), QStringLiteral("Year"), QStringLiteral("payment")});
+    ASSERT_EQ(rows.size(), 7u);
+    std::vector<int> numbers;
+    for (const auto& r : rows) {
+        ASSERT_EQ(r.size(), 3u);
+        numbers.push_back(r[0].toInt());
+        EXPECT_EQ(r[1].toString(), QStringLiteral("2010"));
+        EXPECT_DOUBLE_EQ(r[2].toDouble(), 12.34);
+    }
+    EXPECT_EQ(numbers, (std::vector<int>{1, 2, 3, 4, 5, 20, 21}));
+    EXPECT_EQ(sched->field(QStringLiteral("number")).toInt(), 2);
+    EXPECT_THROW(sched->all_rows({QStringLiteral("number"), QStringLiteral("nosuch")}), db_error);
+
+    auto life = db.open_recordset(QStringLiteral("joinlife"), Recordset::Snapshot);
+    const auto pairs = life->all_rows({QStringLiteral("LifeAge")});
+    ASSERT_EQ(pairs.size(), 6u);
+    EXPECT_DOUBLE_EQ(pairs.front()[0].toDouble(), 30.1);
+    EXPECT_DOUBLE_EQ(pairs.back()[0].toDouble(), 99.9);
 }
 
 // ---------------------------------------------------------------------------

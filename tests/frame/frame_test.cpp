@@ -1,4 +1,4 @@
-#include "frame/clicklabel.h"
+#include "frame/inputs.h"
 #include "frame/close_all.h"
 #include "frame/frmmsg.h"
 #include "frame/frmodyxd.h"

@@ -193,17 +193,35 @@ TEST_F(FocusScreen, ClickStillRunsWhenTheLeavePutsTheFocusBack)
     EXPECT_EQ(log, (Log{"Validate txt1", "LostFocus txt1", "box refused", "Click cmd"}));
 }
 
-TEST_F(FocusScreen, HiddenScreenStartsAfresh)
+TEST(ScreenFocus, UnloadedScreenStartsAfreshAndOtherScreensRunNothing)
 {
-    window.hide();
+    // Two screens side by side in one window, as in the main window.
+    QWidget window;
+    window.resize(400, 200);
+    auto* screen = new QWidget(&window);
+    screen->setGeometry(0, 0, 200, 200);
+    auto* other = new QLineEdit(&window);
+    other->setGeometry(210, 10, 100, 24);
+    auto* a = new QLineEdit(screen);
+    a->setGeometry(10, 10, 100, 24);
+    auto* b = new QLineEdit(screen);
+    b->setGeometry(10, 40, 100, 24);
+    ScreenFocus focus(screen);
+    QStringList log;
+    focus.add_input(a, [&] { log << "GotFocus a"; }, [&] { log << "Validate a"; }, [&] { log << "LostFocus a"; });
+    focus.add_input(b, [&] { log << "GotFocus b"; }, [&] { log << "Validate b"; }, [&] { log << "LostFocus b"; });
     window.show();
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    a->setFocus();
+    other->setFocus(); // another screen: the box is not left
+    a->setFocus();     // back: nothing
+    EXPECT_EQ(log, QStringList{"GotFocus a"});
     log.clear();
-    txt2->setFocus();
-    // The box left before the screen went is not left again.
-    EXPECT_FALSE(log.contains("Validate txt1"));
-    EXPECT_TRUE(log.contains("GotFocus txt2"));
+    screen->hide(); // unloaded
+    screen->show();
+    b->setFocus();
+    EXPECT_EQ(log, QStringList{"GotFocus b"});
 }
 
 TEST_F(FocusScreen, OptionAndCheckBoxesRunTheirFocusIn)
@@ -402,6 +420,8 @@ TEST(OptionArray, ShowsNoneChosenAndClicksOnlyOnANewTick)
     for (int i = 0; i < opt.size(); ++i)
         opt.at(i)->setGeometry(10, 10 + 30 * i, 100, 24);
     window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     QList<int> clicks;
     QObject::connect(&opt, &OptionArray::Click, [&clicks](int i) { clicks << i; });
     EXPECT_EQ(opt.chosen(), -1);
@@ -433,6 +453,8 @@ TEST(CheckArray, IndexesFromZeroAndClicksOnlyForTheUser)
     for (int i = 0; i < chk.size(); ++i)
         chk.at(i)->setGeometry(10, 10 + 30 * i, 120, 24);
     window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     QList<std::pair<int, bool>> clicks;
     QObject::connect(&chk, &CheckArray::Click, [&](int i) { clicks << std::pair{i, chk.value(i)}; });
     ASSERT_EQ(chk.size(), 4);

@@ -8,7 +8,7 @@
 #include "results/frmparti.h"
 #include "results/frmperio.h"
 
-#include "frame/clicklabel.h"
+#include "frame/inputs.h"
 #include "frame/frmmsg.h"
 #include "frame/help.h"
 #include "frame/mdifrmd.h"

@@ -2,7 +2,7 @@
 // bar chart of every rate beside the balance, the summary row, printing.
 #include "results/frmlump.h"
 
-#include "frame/clicklabel.h"
+#include "frame/inputs.h"
 #include "frame/twips.h"
 #include "results/bar_chart.h"
 #include "core/chart_calc.h"

@@ -3,7 +3,7 @@
 // and the chart.
 #include "results/frmparti.h"
 
-#include "frame/clicklabel.h"
+#include "frame/inputs.h"
 #include "frame/twips.h"
 #include "results/frmcpart.h"
 #include "core/schedule_calc.h"

@@ -2,7 +2,7 @@
 // choices, failures, chart, print, previous and close.
 #include "results/frmperio.h"
 
-#include "frame/clicklabel.h"
+#include "frame/inputs.h"
 #include "core/conversions.h"
 #include "frame/mdifrmd.h"
 #include "frame/modal.h"

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTextBrowser>
 
 #include <gtest/gtest.h>
 
@@ -107,6 +108,13 @@ protected:
         settle();
     }
     static QWidget* focused() { return QApplication::focusWidget(); }
+    // Texts set in code: the year's text change moves the start.
+    void start_in_code(const QString& month, const QString& year)
+    {
+        s->cmbscnmonth->set_text(month);
+        s->cmbscnyear->set_text(QString());
+        s->cmbscnyear->set_text(year);
+    }
 
     ProgramFolder folder;
     frmdist2* s = nullptr;
@@ -300,7 +308,7 @@ TEST_F(Dist2Screen, TheBoxAndTheAmountNeverDisagree)
     type_into(s->txtpartial, QStringLiteral("125000")); // message pending
     ASSERT_EQ(s->msg_shown, 1);
     pick(s->cmbPercent, 9); // " 10"
-    EXPECT_EQ(read_amount_of(s->txtpartial->text()), m.partial);
+    EXPECT_EQ(method_rules::read_amount(s->txtpartial->text()), m.partial);
     EXPECT_EQ(m.partial, 12500);
 }
 
@@ -395,13 +403,11 @@ TEST_F(Dist2Screen, NextChecksThePartialLumpSum)
     EXPECT_EQ(shown,
               QStringList{QStringLiteral("Invalid periodic payments selection. Select frequency of period payments.")});
     EXPECT_EQ(focused(), s->chkpartial->at(0));
-    EXPECT_EQ(s->msg_shown, 1);
 
     // The start in the month of the first payment.
     shown.clear();
     click(s->chkpartial->at(0));
-    s->cmbscnmonth->set_text(QStringLiteral("June"));
-    s->cmbscnyear->set_text(QStringLiteral("2010")); // the text change moves the start
+    start_in_code(QStringLiteral("June"), QStringLiteral("2010"));
     EXPECT_EQ(m.scndmonth, 6);
     click(s->Cmdnext);
     EXPECT_EQ(shown, QStringList{QStringLiteral("Periodic payments cannot commence prior to the initial partial lump "
@@ -426,8 +432,7 @@ TEST_F(Dist2Screen, AnsweringNoStillChecksTheStart)
     choose_method(2);
     type_into(s->txtpartial, QStringLiteral("25000"));
     click(s->chkpartial->at(0));
-    s->cmbscnmonth->set_text(QStringLiteral("June"));
-    s->cmbscnyear->set_text(QStringLiteral("2010"));
+    start_in_code(QStringLiteral("June"), QStringLiteral("2010"));
 
     answer = 1;
     click(s->Cmdnext);
@@ -448,7 +453,7 @@ TEST_F(Dist2Screen, MinimumDistributionRefusesTheAmount)
 {
     Module1& m = module1();
     set_clock(make_date(2015, 12, 15) + 0.45);
-    m.curage = 70;
+    m.curage = 71;
     m.partage = 71;
     m.curvalue = 100000;
     m.frstmonth = 4;
@@ -456,7 +461,7 @@ TEST_F(Dist2Screen, MinimumDistributionRefusesTheAmount)
     s->unload();
     s->show_screen();
     choose_method(2);
-    type_into(s->txtpartial, QStringLiteral("3999.99"));
+    type_into(s->txtpartial, QStringLiteral("3000"));
     click(s->chkpartial->at(3));
     pick(s->cmbscnyear, 1); // 2017
     ASSERT_EQ(s->cmbscnyear->text(), QStringLiteral("2017"));
@@ -466,13 +471,13 @@ TEST_F(Dist2Screen, MinimumDistributionRefusesTheAmount)
         r.find_first(QStringLiteral("age=71"));
         return r.field(QStringLiteral("multiple")).toDouble();
     }();
+    ASSERT_LT(3000, 100000 / multiple);
     click(s->Cmdnext);
-    if (3999.99 < 100000 / multiple) {
-        EXPECT_EQ(shown, QStringList{QStringLiteral("Your partial amount certain will be below your minimum "
-                                                    "distribution for that year!")});
-        EXPECT_EQ(focused(), s->txtpartial);
-        EXPECT_EQ(s->txtpartial->text(), QStringLiteral("0.00"));
-    }
+    EXPECT_EQ(shown, QStringList{QStringLiteral("Your partial amount certain will be below your minimum "
+                                                "distribution for that year!")});
+    EXPECT_EQ(focused(), s->txtpartial);
+    EXPECT_EQ(s->txtpartial->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(module1().partial, 0);
     shown.clear();
     type_into(s->txtpartial, QStringLiteral("10000"));
     click(s->Cmdnext);

@@ -80,7 +80,7 @@ TEST_F(LifeTable, CentredOnTheScreen)
 {
     main_window().move(3, 5);
     open_life([](frmlife& life) {
-        EXPECT_EQ(life.size(), QSize(tw(6800 * 0.5), tw(8685 * 0.78)).transposed());
+        EXPECT_EQ(life.size(), QSize(tw(8685 * 0.78), tw(6800 * 0.5)));
         const QRect s = QGuiApplication::primaryScreen()->geometry();
         EXPECT_EQ(life.pos(), QPoint(s.left() + (s.width() - life.width()) / 2,
                                      s.top() + (s.height() - life.height()) / 2));
