@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -179,6 +180,41 @@ TEST_F(FocusScreen, ButtonClickRunsTheLeaveBeforeTheClickOnce)
     extra["Validate txt1"] = [this] { show_box("message"); };
     QTest::mouseClick(cmd, Qt::LeftButton);
     EXPECT_EQ(log, (Log{"Validate txt1", "box message", "LostFocus txt1", "Click cmd"}));
+}
+
+TEST_F(FocusScreen, ClickRunsOnceWhenARealBoxRanDuringTheLeave)
+{
+    // The box runs its own event loop; the mouse button comes up over the
+    // box, which a person then closes: the press reaches the picture only
+    // after the box has gone, and no release follows it.
+    clear_modal_hook();
+    extra["LostFocus txt1"] = [this] {
+        QDialog box(&window);
+        QTimer::singleShot(0, &box, [&box] {
+            QTest::mouseRelease(&box, Qt::LeftButton);
+            box.accept();
+        });
+        note(exec_modal(box) == QDialog::Accepted ? "box closed" : "box?");
+    };
+    QTest::mousePress(pic, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_FALSE(pic->isDown());
+    EXPECT_EQ(log, (Log{"Validate txt1", "LostFocus txt1", "box closed", "Click pic"}));
+}
+
+TEST_F(FocusScreen, ListTakesKeysThroughOnKeyPress)
+{
+    QList<int> codes;
+    on_key_press(cmb, [&codes](int code) {
+        codes << code;
+        return code == 13;
+    });
+    cmb->setFocus();
+    cmb->set_text(QString());
+    QTest::keyClicks(cmb, "5");
+    QTest::keyClick(cmb, Qt::Key_Return);
+    EXPECT_EQ(codes, (QList<int>{'5', 13}));
+    EXPECT_EQ(cmb->text(), "5");
 }
 
 TEST_F(FocusScreen, ClickStillRunsWhenTheLeavePutsTheFocusBack)

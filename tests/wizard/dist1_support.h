@@ -64,22 +64,31 @@ protected:
 
     static QWidget* focused() { return QApplication::focusWidget(); }
     // Tab from wherever the focus is.
-    static void tab() { QTest::keyClick(focused(), Qt::Key_Tab); }
+    static void tab()
+    {
+        settle();
+        ASSERT_NE(focused(), nullptr);
+        QTest::keyClick(focused(), Qt::Key_Tab);
+        settle();
+    }
     static void enter(QWidget* w) { QTest::keyClick(w, Qt::Key_Return); }
     // The user clicks into a box and types.
     static void type_into(QWidget* w, const QString& text)
     {
+        settle();
         QTest::mouseClick(w, Qt::LeftButton);
         w->setFocus(Qt::MouseFocusReason);
         QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(w, Qt::Key_Delete);
         QTest::keyClicks(w, text);
+        settle();
     }
     // The user opens a list and clicks one of its entries.
     static void choose(QComboBox* list, const QString& entry)
     {
         const int i = list->findText(entry);
         ASSERT_GE(i, 0) << entry.toStdString();
+        settle();
         list->setFocus(Qt::MouseFocusReason);
         list->showPopup();
         QAbstractItemView* view = list->view();
@@ -87,12 +96,18 @@ protected:
         const QModelIndex index = view->model()->index(i, 0);
         view->scrollTo(index);
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
-        QApplication::processEvents();
+        settle();
     }
+    // Lets queued work run; the main window is active again once a box
+    // has gone, as it is when a person closes the box.
     static void settle()
     {
         for (int i = 0; i < 5; ++i)
             QApplication::processEvents();
+        if (QApplication::activeWindow() != &main_window()) {
+            main_window().activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&main_window()));
+        }
     }
 
     ProgramFolder folder_;

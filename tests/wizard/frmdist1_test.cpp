@@ -94,6 +94,7 @@ TEST_F(Dist1Screen, TabOrderAndNamesForScreenReaders)
     EXPECT_TRUE(s.txtcurvalue->hasFocus());
     tab();
     EXPECT_TRUE(s.mskbirth->hasFocus());
+    QTest::keyClicks(s.mskbirth, "03151945");
     tab();
     EXPECT_TRUE(s.Cmbfrstmonth->hasFocus());
     tab();
@@ -115,6 +116,7 @@ TEST_F(Dist1Screen, BalanceIsCleanedUpOnLeaving)
         {"-250", "250.00", 250},        {"100000", "100,000.00", 100000},
     };
     frmdist1& s = show();
+    type_into(s.mskbirth, "03151945");
     for (const Case& c : cases) {
         type_into(s.txtcurvalue, c.typed);
         tab();
@@ -164,6 +166,16 @@ TEST_F(Dist1Screen, RefusedBirthDateKeepsTheFocusAndShowsOneBox)
     EXPECT_EQ(s.lblage->text(), "14");
     EXPECT_EQ(module1().curage, 14);
     EXPECT_TRUE(s.mskbirth->hasFocus());
+}
+
+TEST_F(Dist1Screen, LeavingTheEmptyBirthBoxIsRefused)
+{
+    frmdist1& s = show();
+    tab();
+    tab();
+    EXPECT_EQ(messages(), QStringList{"Invalid birth date."});
+    EXPECT_TRUE(s.mskbirth->hasFocus());
+    EXPECT_EQ(s.mskbirth->masked_text(), "__/__/____");
 }
 
 // Clicking Next while the birth box holds an invalid date: one box, and Next
@@ -292,7 +304,7 @@ TEST_F(Dist1Screen, TypedMonthAndYearRunTheClickRules)
 
     type_into(s.Cmbfrstyear, "2010");
     tab();
-    type_into(s.Cmbfrstmonth, "February");
+    type_into(s.Cmbfrstmonth, "April");
     tab();
     EXPECT_EQ(s.Cmbfrstmonth->text(), "June");
     EXPECT_EQ(s.lblage->text(), "65");

@@ -39,9 +39,11 @@ protected:
             if (auto* msg = qobject_cast<frmmsg*>(&box)) {
                 shown << module1().msgtext;
                 msg->cmdok->click();
+                back_to_the_screen();
             } else if (auto* yn = qobject_cast<frmmsg1*>(&box)) {
                 shown << QStringLiteral("?") + module1().msgtext;
                 (answer == 1 ? yn->cmdyes : yn->cmdNo)->click();
+                back_to_the_screen();
             } else {
                 shown << QStringLiteral("other");
                 box.reject();
@@ -71,6 +73,13 @@ protected:
         clear_clock();
     }
 
+    // The main window is active again once a box or a popup has closed.
+    static void back_to_the_screen()
+    {
+        QCoreApplication::processEvents();
+        QApplication::setActiveWindow(&main_window());
+    }
+
     static void settle()
     {
         for (int i = 0; i < 5; ++i)
@@ -79,7 +88,9 @@ protected:
 
     void click(QAbstractButton* b)
     {
-        QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+        // Options and boxes answer a click on their mark or caption.
+        const bool marked = qobject_cast<QRadioButton*>(b) || qobject_cast<QCheckBox*>(b);
+        QTest::mouseClick(b, Qt::LeftButton, {}, marked ? QPoint(6, b->height() / 2) : b->rect().center());
         settle();
     }
     void choose_method(int i) { click(s->optmethod->at(i)); }
@@ -105,6 +116,7 @@ protected:
         const QModelIndex mi = v->model()->index(index, 0);
         v->scrollTo(mi);
         QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(mi).center());
+        back_to_the_screen();
         settle();
     }
     static QWidget* focused() { return QApplication::focusWidget(); }

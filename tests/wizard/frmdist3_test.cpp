@@ -338,10 +338,12 @@ TEST_F(LengthScreen, NextChecksTheChosenEntry)
         next();
         EXPECT_EQ(messages, c.messages) << c.name;
         EXPECT_EQ(on_top("frmdrate"), c.goes_on) << c.name;
-        if (c.payments >= 0)
+        if (c.payments >= 0) {
             EXPECT_EQ(m.payments, c.payments) << c.name;
-        if (c.fixamount >= 0)
+        }
+        if (c.fixamount >= 0) {
             EXPECT_DOUBLE_EQ(m.fixamount, c.fixamount) << c.name;
+        }
         EXPECT_EQ(box->text(), QString::fromLatin1(c.shown)) << c.name;
         if (!c.goes_on) {
             EXPECT_EQ(QApplication::focusWidget(), box) << c.name;
@@ -416,6 +418,7 @@ TEST_F(LengthScreen, SpouseDateAndEligibilityOnNext)
         Module1& m = module1();
         m.benebirthdate = 0;
         m.payments = -1;
+        m.partage = 65; // a joint lookup leaves the age of its own rule
         frmdist3& p = show();
         choose_joint(QString::fromLatin1(c.date));
         next();

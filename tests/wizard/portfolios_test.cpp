@@ -141,7 +141,7 @@ TEST_F(PortfolioPictures, RealPointerAndClick)
     EXPECT_EQ(hint_shown(), -1);
     QTest::mouseMove(pictures_->picnote, QPoint(3, 3));
     EXPECT_TRUE(pictures_->lblnote->isVisibleTo(pictures_));
-    QTest::mouseMove(pictures_, QPoint(pictures_->width() / 2, tw(1900)));  // between the pictures
+    QTest::mouseMove(pictures_, QPoint(pictures_->width() / 2, tw(2040)));  // between the rows of pictures
     EXPECT_FALSE(pictures_->lblnote->isVisibleTo(pictures_));
 }
 

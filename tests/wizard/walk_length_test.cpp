@@ -215,7 +215,7 @@ struct WalkCase {
 // The participant is 65 at the first payment (born March 1945, August
 // 2010) and at the periodic start (January 2011): single life 21.0 years,
 // 252 monthly payments. The spouse, born 20 July 1960, is 50 in August 2010
-// and 50 in January 2011: joint life 65/50, 34.2 years (410 payments).
+// and 50 in January 2011: joint life 65/50, 35.8 years (429 payments).
 const WalkCase walk_cases[] = {
     {"periodic, number of payments", method_code::periodic, 0, "120", 120, paylength_code::number_of_payments},
     {"periodic, dollar amount", method_code::periodic, 1, "1,500.00", -1, paylength_code::dollar_amount},
@@ -240,7 +240,7 @@ TEST_P(LengthWalkEach, FromCommencementToTheResult)
     if (c.option == 3) {
         EXPECT_EQ(m.partage, 65);
         EXPECT_EQ(m.beneage, 50);
-        EXPECT_DOUBLE_EQ(m.lifeendage, 65 + 34.2);
+        EXPECT_DOUBLE_EQ(m.lifeendage, 65 + 35.8);
     }
     ASSERT_NO_FATAL_FAILURE(rate());
     const char* result = c.method == method_code::periodic ? "frmperio" : "frmparti";
@@ -251,10 +251,12 @@ TEST_P(LengthWalkEach, FromCommencementToTheResult)
     const std::vector<schedrow> rows = read_schedule();
     ASSERT_FALSE(rows.empty());
     ASSERT_EQ(rows.size(), want.rows.size());
-    if (c.payments > 0)
+    if (c.payments > 0) {
         EXPECT_EQ(static_cast<int>(rows.size()), c.payments);
-    if (c.payments == -2) // joint: the whole payments of the joint expectancy
-        EXPECT_EQ(static_cast<int>(rows.size()), 410);
+    }
+    if (c.payments == -2) { // joint: the whole payments of the joint expectancy
+        EXPECT_EQ(static_cast<int>(rows.size()), 429);
+    }
     if (c.payments == -1) {
         // A fixed amount: every payment but the last is the amount, within
         // the life expectancy.
@@ -274,6 +276,21 @@ TEST_P(LengthWalkEach, FromCommencementToTheResult)
     EXPECT_DOUBLE_EQ(last.remainbalance, 0);
     EXPECT_EQ(last.Month, want_last.Month);
     EXPECT_EQ(last.Year, want_last.Year);
+}
+
+TEST_F(LengthWalk, FixedAmountOutlastingTheLifeExpectancyIsStoppedByTheResult)
+{
+    // 700 a month passes the length page (125,000 without growth lasts under
+    // 15 years) but with the growth at 5.48 % the payments would run past
+    // the 21 years of the life expectancy.
+    ASSERT_NO_FATAL_FAILURE(commencement());
+    ASSERT_NO_FATAL_FAILURE(method(method_code::periodic));
+    ASSERT_NO_FATAL_FAILURE(length(1, QStringLiteral("700")));
+    const schedule_result want = expected(5.48);
+    ASSERT_EQ(want.calcfail, 1);
+    ASSERT_NO_FATAL_FAILURE(rate());
+    EXPECT_EQ(messages, QStringList{QString::fromLatin1(life_exp_msg)});
+    EXPECT_TRUE(on_top("frmdrate")) << top_name().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(EachLength, LengthWalkEach, ::testing::ValuesIn(walk_cases),

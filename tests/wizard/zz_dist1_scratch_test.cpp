@@ -1,23 +1,25 @@
-#include "wizard/frmdist1.h"
+#include "wizard/frmdrate.h"
 #include "dist1_support.h"
 #include "frame/inputs.h"
-#include <QLineEdit>
+#include <QCheckBox>
 #include <QDebug>
 namespace {
 using dist1_test::WizardTest;
 class Dist1Scratch : public WizardTest {};
 TEST_F(Dist1Scratch, Focus)
 {
-    frmdist1& s = form<frmdist1>();
+    frmdrate& s = form<frmdrate>();
     s.show_screen();
     settle();
-    QObject::connect(qApp, &QApplication::focusChanged, [](QWidget* a, QWidget* b) {
-        qDebug() << "focus" << (a ? a->objectName() : "-") << "->" << (b ? b->objectName() : "-");
-    });
-    qDebug() << "click next";
-    QTest::mouseClick(s.picnext, Qt::LeftButton);
-    qDebug() << "after click" << shown;
-    settle();
-    qDebug() << "after settle" << (focused() ? focused()->objectName() : "none");
+    auto dump = [&](const char* what) {
+        QString t;
+        for (int i = 0; i < 5; ++i) t += s.chkrate->value(i) ? "1" : "0";
+        qDebug() << what << t << (focused() ? focused()->objectName() : "none");
+    };
+    QObject::connect(s.chkrate, &CheckArray::Click, [&](int i) { qDebug() << "Click" << i; });
+    for (int b : {1, 2, 3, 4, 2, 0}) {
+        QTest::mouseClick(s.chkrate->at(b), Qt::LeftButton);
+        dump(qPrintable(QString::number(b)));
+    }
 }
 }
