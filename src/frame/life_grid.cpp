@@ -94,6 +94,8 @@ void LifeGrid::fill(const GridContent& content, bool empty_last_row)
     if (empty_last_row || rows.empty())
         rows.emplace_back();
     model_->reset(headings, std::move(rows), columns);
+    // Columns the content leaves empty take up the rest of the grid's width.
+    horizontalHeader()->setStretchLastSection(columns > static_cast<int>(content.columns.size()));
     horizontalHeader()->setFixedHeight(tw(500));
     for (int i = 0; i < static_cast<int>(content.columns.size()); ++i) {
         const GridColumn& c = content.columns[static_cast<size_t>(i)];

@@ -6,6 +6,7 @@
 #include "frame/twips.h"
 
 #include <QMouseEvent>
+#include <QTimer>
 
 Screen::Screen(QWidget* parent) : QWidget(parent)
 {
@@ -31,22 +32,38 @@ void Screen::show_screen()
         return; // the load closed the screen again
     show();
     raise();
-    guarded([this] { Form_Activate(); });
+    activate_top();
 }
 
 void Screen::unload()
 {
     if (!loaded_)
         return;
-    const bool was_on_top = screens::top_screen() == this;
     loaded_ = false;
     guarded([this] { Form_Unload(); });
     hide();
     screens::unload_log().append(objectName());
-    // The screen beneath comes back to the front.
-    if (was_on_top)
-        if (Screen* below = screens::top_screen())
-            guarded([below] { below->Form_Activate(); });
+    if (active_screen() == this)
+        active_screen() = nullptr;
+    // The screen beneath comes back to the front once the handler that
+    // unloaded this one has ended, unless that handler showed another
+    // screen or unloaded them all (closing the program).
+    QTimer::singleShot(0, [] { activate_top(); });
+}
+
+QPointer<Screen>& Screen::active_screen()
+{
+    static QPointer<Screen> active;
+    return active;
+}
+
+void Screen::activate_top()
+{
+    Screen* top = screens::top_screen();
+    if (!top || top == active_screen())
+        return;
+    active_screen() = top;
+    guarded([top] { top->Form_Activate(); });
 }
 
 void Screen::apply_form_size(int height_twips)

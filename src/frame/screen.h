@@ -28,10 +28,11 @@ public:
 protected:
     virtual void Form_Load() {}
     virtual void Form_Unload() {}
-    // Runs each time the screen is shown on top by show_screen (after
-    // Form_Load on the first show) and when it comes back to the front
-    // because the screen above it was unloaded; never when a message box or
-    // the help window closes.
+    // Runs each time the screen becomes the one on top: shown by show_screen
+    // (after Form_Load on the first show; not again while it stays on top)
+    // or back in front because the screen above it was unloaded (once the
+    // handler that unloaded it has ended); never when a message box or the
+    // help window closes.
     virtual void Form_Activate() {}
     // The standard size and place: Height = frmheight (or the given height),
     // Width = frmwidth, Left = 0, Top = 0, in twips.
@@ -41,6 +42,9 @@ protected:
     virtual void Form_Click() {}
 
 private:
+    // The screen on top runs Form_Activate when it was not the active one.
+    static void activate_top();
+    static QPointer<Screen>& active_screen();
     bool loaded_ = false;
 };
 

@@ -413,7 +413,7 @@ void frmdist3::oplifeexp_Click(int Index)
     }
     joint_layout();
     if (joint_allowed(module1().birthdate)) {
-        mskbenebirth->setFocus(Qt::OtherFocusReason);
+        focus_date_box();
         return;
     }
     show_message(QString::fromLatin1(length_msg::joint_over_90));
@@ -431,6 +431,13 @@ void frmdist3::txtnumber_LostFocus()
 void frmdist3::txtfixamount_LostFocus()
 {
     try_step([this] { txtfixamount->setText(normalise_entry(txtfixamount->text())); });
+}
+
+void frmdist3::focus_date_box()
+{
+    mskbenebirth->setFocus(Qt::OtherFocusReason);
+    // Typing starts at the month, over whatever the box holds.
+    mskbenebirth->selectAll();
 }
 
 bool frmdist3::mskbenebirth_KeyPress(int KeyAscii)
@@ -462,7 +469,7 @@ bool frmdist3::chk_birth1()
         if (msg_shown == 0) {
             msg_shown = 1;
             show_message(spouse_message(r.outcome));
-            mskbenebirth->setFocus(Qt::OtherFocusReason);
+            focus_date_box();
         } else {
             QApplication::beep();
         }

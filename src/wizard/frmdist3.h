@@ -102,6 +102,8 @@ private:
     void compute_ages();
     void run_steps(const LengthCheck& check);
     void set_life_caption(const QString& caption);
+    // The focus into the date box, ready for typing the whole date.
+    void focus_date_box();
 
     ScreenFocus* focus_ = nullptr;
     bool mouse_down_ = false; // a mouse button is held: the focus moves by the mouse

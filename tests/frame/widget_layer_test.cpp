@@ -527,17 +527,26 @@ public:
     using ActivateCounter::ActivateCounter;
 };
 
-TEST(FormActivate, RunsOnShowAndWhenTheScreenAboveGoesNotAfterABox)
-{
-    install_font_substitutes();
+class FormActivate : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        install_font_substitutes();
+        main_window().MDIForm_Load();
+        ASSERT_FALSE(main_window().startup_failed());
+        set_modal_hook([](QDialog& box) { box.accept(); });
+    }
+    void TearDown() override { clear_modal_hook(); }
     ProgramFolder folder;
-    main_window().MDIForm_Load();
-    ASSERT_FALSE(main_window().startup_failed());
-    set_modal_hook([](QDialog& box) { box.accept(); });
-
     LowerScreen& lower = form<LowerScreen>();
     UpperScreen& upper = form<UpperScreen>();
+};
+
+TEST_F(FormActivate, RunsOnShowAndWhenTheScreenAboveGoesNotAfterABox)
+{
     lower.show_screen();
+    EXPECT_EQ(lower.activations, 1);
+    lower.show_screen(); // on top already
     EXPECT_EQ(lower.activations, 1);
     upper.show_screen();
     EXPECT_EQ(upper.activations, 1);
@@ -549,14 +558,34 @@ TEST(FormActivate, RunsOnShowAndWhenTheScreenAboveGoesNotAfterABox)
     EXPECT_EQ(upper.activations, 1);
 
     upper.unload();
+    QApplication::processEvents();
     EXPECT_EQ(lower.activations, 2);
     EXPECT_EQ(screens::top_screen(), &lower);
-    // Unloading a screen that is not on top brings nothing to the front.
+}
+
+TEST_F(FormActivate, PreviousActivatesTheScreenBeneathOnce)
+{
+    lower.show_screen();
     upper.show_screen();
-    lower.raise();
+    // Previous: the screen goes and the one beneath is shown again.
     upper.unload();
+    lower.show_screen();
+    QApplication::processEvents();
     EXPECT_EQ(lower.activations, 2);
-    clear_modal_hook();
+    // Showing the upper screen again activates it again.
+    upper.show_screen();
+    EXPECT_EQ(upper.activations, 2);
+}
+
+TEST_F(FormActivate, ClosingEveryScreenActivatesNone)
+{
+    lower.show_screen();
+    upper.show_screen();
+    upper.unload();
+    lower.unload();
+    QApplication::processEvents();
+    EXPECT_EQ(lower.activations, 1);
+    EXPECT_EQ(upper.activations, 1);
 }
 
 TEST(BusyPointer, NestedPointersShowOneAndTheLastRestores)

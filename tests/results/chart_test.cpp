@@ -31,6 +31,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStackedBarSeries>
 #include <QTemporaryDir>
 #include <QTextBrowser>
@@ -42,6 +43,16 @@
 #include <vector>
 
 namespace {
+
+// A closing message as it reads: the no-break marks that keep paths whole
+// on a line taken out.
+QString plain_message(QString text)
+{
+    text.remove(QChar(0x2060));
+    text.replace(QChar(0x00A0), QLatin1Char(' '));
+    return text;
+}
+
 
 std::string s(const QString& q) { return q.toStdString(); }
 
@@ -616,10 +627,18 @@ TEST_F(ChartBoth, ChartPrintWritesPdfAndSaysWhere)
         const QStringList pdfs = QDir(out_.path()).entryList({"*.pdf"}, QDir::Files);
         ASSERT_EQ(pdfs.size(), ++run);
         ASSERT_EQ(messages_.size(), 1);
+        // The message names the chart's new file and its folder.
+        const QString msg = plain_message(messages_[0]);
+        EXPECT_TRUE(msg.startsWith(QStringLiteral("The chart was saved as a PDF file in the folder\n%1:\n")
+                                       .arg(QDir::toNativeSeparators(out_.path()))))
+            << s(msg);
         bool named = false;
         for (const QString& p : pdfs)
-            named = named || messages_[0].contains(QDir::toNativeSeparators(QDir(out_.path()).filePath(p)));
-        EXPECT_TRUE(named) << s(messages_[0]);
+            named = named || (msg.endsWith(QLatin1Char('\n') + p)
+                           && QRegularExpression(QStringLiteral("^(periodic|partial) chart \\d{4}-\\d\\d-\\d\\d \\d\\d\\.\\d\\d\\.pdf$"))
+                                  .match(p)
+                                  .hasMatch());
+        EXPECT_TRUE(named) << s(msg);
         for (const QString& p : pdfs)
             EXPECT_GT(QFileInfo(QDir(out_.path()).filePath(p)).size(), 1000);
         // The screen is as before: buttons free, notes covered.

@@ -22,6 +22,7 @@
 namespace {
 
 using result_test::ResultScreenTest;
+using result_test::plain_message;
 
 class LumpScreen : public ResultScreenTest {
 protected:
@@ -288,9 +289,10 @@ TEST_F(LumpScreen, PrintWritesTheLumpSumReport)
     log_.shown.clear();
     s.cmdprint->click();
     ASSERT_EQ(log_.shown.size(), 1);
-    EXPECT_TRUE(log_.shown.front().contains("lumpsum.pdf")) << log_.shown.front().toStdString();
-    EXPECT_EQ(QDir(out_.path()).entryList(QDir::Files), QStringList{"lumpsum.pdf"});
-    const QString text = pdf_text(pdf_path("lumpsum.pdf"));
+    const QString file = QStringLiteral("lump sum 2010-03-01 14.24.pdf");
+    EXPECT_TRUE(plain_message(log_.shown.front()).contains(file)) << log_.shown.front().toStdString();
+    EXPECT_EQ(QDir(out_.path()).entryList(QDir::Files), QStringList{file});
+    const QString text = pdf_text(pdf_path(file));
     EXPECT_TRUE(text.contains(v75)) << text.toStdString();
     EXPECT_TRUE(text.contains("7.5%")) << text.toStdString();
     EXPECT_TRUE(text.contains("March, 2011")) << text.toStdString();

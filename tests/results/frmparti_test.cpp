@@ -13,6 +13,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QRegularExpression>
+#include <QProcess>
+#include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +26,7 @@
 namespace {
 
 using result_test::ResultScreenTest;
+using result_test::plain_message;
 
 const QString chart_refusal =
     QStringLiteral("This chart is only available for distribution payments spread over two calendar years or longer.");
@@ -563,7 +567,8 @@ TEST_F(PartiScreen, ChartOpensForPaymentsOverTwoYears)
 
 struct PrintCase {
     int paylength;
-    const char* schedule;
+    const char* schedule; // the template
+    const char* title;    // its title, which the PDF file carries
 };
 
 std::string print_case_name(const ::testing::TestParamInfo<PrintCase>& info)
@@ -584,20 +589,24 @@ TEST_P(PartiPrint, PrintsSummaryThenTheScheduleOfTheOption)
     log_.shown.clear();
     s.cmdprint->click();
 
-    // One message naming the files, the summary first.
+    // One message naming the files, the summary first; each file named
+    // after what it is and when it was made.
     ASSERT_EQ(log_.shown.size(), 1);
-    const QString msg = log_.shown.front();
-    const QString schedule_pdf = QString::fromLatin1(GetParam().schedule) + ".pdf";
-    ASSERT_TRUE(msg.contains("partial.pdf")) << msg.toStdString();
+    const QString msg = plain_message(log_.shown.front());
+    const QString partial_pdf = QStringLiteral("partial lump sum 2010-03-01 14.24.pdf");
+    const QString schedule_pdf = QStringLiteral("schedule 2010-03-01 14.24.pdf");
+    ASSERT_TRUE(msg.contains(partial_pdf)) << msg.toStdString();
     ASSERT_TRUE(msg.contains(schedule_pdf)) << msg.toStdString();
-    EXPECT_LT(msg.indexOf("partial.pdf"), msg.indexOf(schedule_pdf));
-    for (const char* other : {"schedule.pdf", "schefix.pdf", "schelife.pdf", "periodic.pdf", "lumpsum.pdf"}) {
-        if (schedule_pdf != QLatin1String(other)) {
-            EXPECT_FALSE(QFile::exists(pdf_path(other))) << other;
-        }
-    }
+    EXPECT_LT(msg.indexOf(partial_pdf), msg.indexOf(schedule_pdf));
+    EXPECT_EQ(QDir(out_.path()).entryList(QDir::Files), (QStringList{partial_pdf, schedule_pdf}));
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf_path(schedule_pdf)});
+    info.waitForFinished(60000);
+    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput())
+                    .contains(QRegularExpression(QStringLiteral("Title:\\s+%1\\n").arg(QLatin1String(GetParam().title)))))
+        << GetParam().title;
 
-    const QString summary = pdf_text(pdf_path("partial.pdf"));
+    const QString summary = pdf_text(pdf_path(partial_pdf));
     EXPECT_TRUE(summary.contains(s.lbltotalvalue->text())) << summary.toStdString();
     EXPECT_TRUE(summary.contains("April, 2010"));
     EXPECT_TRUE(summary.contains(s.lblscndvalue->text()));
@@ -609,8 +618,9 @@ TEST_P(PartiPrint, PrintsSummaryThenTheScheduleOfTheOption)
 }
 
 INSTANTIATE_TEST_SUITE_P(Parti, PartiPrint,
-                         ::testing::Values(PrintCase{1, "schedule"}, PrintCase{2, "schefix"},
-                                           PrintCase{3, "schelife"}),
+                         ::testing::Values(PrintCase{1, "schedule", "Payment Schedule"},
+                                           PrintCase{2, "schefix", "Payment Schedule - Fixed Amount"},
+                                           PrintCase{3, "schelife", "Payment Schedule - Life Expectancy"}),
                          print_case_name);
 
 TEST_F(PartiScreen, PreviousGoesBackToTheRateScreen)

@@ -26,6 +26,16 @@
 
 namespace {
 
+// A closing message as it reads: the no-break marks that keep paths whole
+// on a line taken out.
+QString plain_message(QString text)
+{
+    text.remove(QChar(0x2060));
+    text.replace(QChar(0x00A0), QLatin1Char(' '));
+    return text;
+}
+
+
 const QString life_exp_text = QString::fromLatin1(life_exp_msg);
 
 class PerioScreen : public ::testing::Test {
@@ -350,10 +360,10 @@ TEST_F(PerioScreen, PrintWritesSummaryThenScheduleAndSaysWhere)
     module1().paylength = 3;
     frmperio& s = load();
     s.cmdprint->click();
-    EXPECT_TRUE(QFile::exists(out.filePath("periodic.pdf")));
-    EXPECT_TRUE(QFile::exists(out.filePath("schelife.pdf")));
+    EXPECT_TRUE(QFile::exists(out.filePath("periodic 2010-03-01 09.36.pdf")));
+    EXPECT_TRUE(QFile::exists(out.filePath("schedule 2010-03-01 09.36.pdf")));
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_TRUE(messages[0].contains(out.path())) << messages[0].toStdString();
+    EXPECT_TRUE(plain_message(messages[0]).contains(out.path())) << messages[0].toStdString();
     set_force_pdf(false);
 }
 

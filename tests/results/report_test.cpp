@@ -16,6 +16,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QDir>
+#include <QTextBoundaryFinder>
 #include <QVariant>
 
 #include <utility>
@@ -71,6 +73,17 @@ PdfText read_pdf(const QString& path)
 
 using Fields = std::vector<std::pair<const char*, QVariant>>;
 
+// 14 December 2026, 15:04.
+const date_t k_now = make_date(2026, 12, 14) + (15 * 60 + 4) / 1440.0;
+
+// A closing message as it reads: the no-break marks taken out.
+QString plain_message(QString text)
+{
+    text.remove(QChar(0x2060));
+    text.replace(QChar(0x00A0), QLatin1Char(' '));
+    return text;
+}
+
 class ReportFixture : public ::testing::Test {
 protected:
     void SetUp() override
@@ -78,6 +91,7 @@ protected:
         ASSERT_TRUE(out_.isValid());
         set_report_output_dir(out_.path());
         set_force_pdf(true);
+        set_clock(k_now);
         db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("report_test"));
         db_.setDatabaseName(folder_.path(QStringLiteral("halvoran.db")));
         ASSERT_TRUE(db_.open());
@@ -88,7 +102,9 @@ protected:
         db_ = QSqlDatabase();
         QSqlDatabase::removeDatabase(QStringLiteral("report_test"));
         set_force_pdf(false);
+        set_printer_query({});
         set_report_output_dir(QString());
+        clear_clock();
     }
 
     void exec(const QString& sql, const QVariantList& values = {})
@@ -129,7 +145,11 @@ protected:
     {
         const ReportResult r = print_report(name);
         EXPECT_EQ(r.outcome, ReportResult::Outcome::SavedAsPdf) << s(name) << ": " << s(r.reason);
-        EXPECT_EQ(QFileInfo(r.path).fileName(), QFileInfo(name).completeBaseName() + QStringLiteral(".pdf"));
+        // Named after what it is and when it was made, never replacing a file.
+        const QRegularExpression named(QStringLiteral("^%1 2026-12-14 15\\.04( \\(\\d+\\))?\\.pdf$")
+                                           .arg(QRegularExpression::escape(pdf_label(name))));
+        EXPECT_TRUE(named.match(QFileInfo(r.path).fileName()).hasMatch()) << s(r.path);
+        EXPECT_EQ(QFileInfo(r.path).absolutePath(), QFileInfo(out_.path()).absoluteFilePath());
         return read_pdf(r.path);
     }
 
@@ -368,13 +388,12 @@ TEST_F(ReportFailure, MissingTemplateIsNamedAndTheNextStillPrints)
     write_tervik(k_periodic);
     write_schedule(12);
     ASSERT_TRUE(QFile::remove(folder_.path(QStringLiteral("reports/periodic.rpt"))));
-    const QString msg = print_reports({QStringLiteral("periodic.rpt"), QStringLiteral("schedule.rpt")});
+    const QString msg = plain_message(print_reports({QStringLiteral("periodic.rpt"), QStringLiteral("schedule.rpt")}));
     EXPECT_TRUE(msg.contains(QLatin1String("\"periodic.rpt\" could not be printed"))) << s(msg);
     EXPECT_TRUE(msg.contains(QLatin1String("missing"))) << s(msg);
     EXPECT_TRUE(msg.contains(QDir::toNativeSeparators(out_.path()))) << s(msg);
-    EXPECT_TRUE(msg.contains(QLatin1String("schedule.pdf"))) << s(msg);
-    EXPECT_TRUE(QFileInfo::exists(out_.filePath(QStringLiteral("schedule.pdf"))));
-    EXPECT_FALSE(QFileInfo::exists(out_.filePath(QStringLiteral("periodic.pdf"))));
+    EXPECT_TRUE(msg.contains(QLatin1String("schedule 2026-12-14 15.04.pdf"))) << s(msg);
+    EXPECT_EQ(QDir(out_.path()).entryList(QDir::Files), QStringList{QStringLiteral("schedule 2026-12-14 15.04.pdf")});
 }
 
 TEST_F(ReportFailure, BrokenDataFailsWithAReasonAndNeverThrows)
@@ -416,24 +435,56 @@ TEST_F(ReportFailure, TemplateErrorIsReported)
 TEST(ReportMessage, OneTextForAWholeRun)
 {
     using O = ReportResult::Outcome;
+    const QString none = QStringLiteral("No printer is set up on this computer.");
     const ReportResult printed{QStringLiteral("periodic.rpt"), O::Printed, {}, {}};
-    const ReportResult pdf1{QStringLiteral("periodic.rpt"), O::SavedAsPdf, QStringLiteral("/home/u/Documents/periodic.pdf"),
-                            QStringLiteral("No printer is set up on this computer.")};
-    const ReportResult pdf2{QStringLiteral("schedule.rpt"), O::SavedAsPdf, QStringLiteral("/home/u/Documents/schedule.pdf"),
-                            QStringLiteral("No printer is set up on this computer.")};
+    const ReportResult pdf1{QStringLiteral("periodic.rpt"), O::SavedAsPdf,
+                            QStringLiteral("/home/u/Documents/periodic 2026-12-14 15.04.pdf"), none};
+    const ReportResult pdf2{QStringLiteral("schedule.rpt"), O::SavedAsPdf,
+                            QStringLiteral("/home/u/Documents/schedule 2026-12-14 15.04.pdf"), none};
     const ReportResult failed{QStringLiteral("schefix.rpt"), O::Failed, {}, QStringLiteral("its template file is missing")};
+    const ReportResult queued{QStringLiteral("periodic.rpt"), O::Printed, {},
+                              QStringLiteral("The printer \"lp\" is stopped: the report waits in the printer's queue.")};
+    ReportResult chart{QStringLiteral("periodic_chart"), O::SavedAsPdf,
+                       QStringLiteral("/home/u/Documents/periodic chart 2026-12-14 15.04.pdf"), none};
+    chart.noun = QStringLiteral("chart");
 
     EXPECT_EQ(report_message({printed, printed}), QString());
     EXPECT_EQ(report_message({}), QString());
 
-    const QString one = report_message({printed, pdf2});
-    EXPECT_EQ(s(one), "No printer is set up on this computer. The report was saved as a PDF file:\n"
-                      "/home/u/Documents/schedule.pdf");
+    EXPECT_EQ(s(plain_message(report_message({printed, pdf2}))),
+              "No printer is set up on this computer. The report was saved as a PDF file in the folder\n"
+              "/home/u/Documents:\nschedule 2026-12-14 15.04.pdf");
+    EXPECT_EQ(s(plain_message(report_message({pdf1, failed, pdf2}))),
+              "No printer is set up on this computer. The reports were saved as PDF files in the folder\n"
+              "/home/u/Documents:\nperiodic 2026-12-14 15.04.pdf\nschedule 2026-12-14 15.04.pdf\n\n"
+              "The report \"schefix.rpt\" could not be printed: its template file is missing.");
+    // A chart is called a chart; a print that waits in a stopped printer's
+    // queue is told.
+    EXPECT_EQ(s(plain_message(report_message({chart}))),
+              "No printer is set up on this computer. The chart was saved as a PDF file in the folder\n"
+              "/home/u/Documents:\nperiodic chart 2026-12-14 15.04.pdf");
+    EXPECT_EQ(s(report_message({queued, printed})), s(queued.reason));
+}
 
-    const QString two = report_message({pdf1, failed, pdf2});
-    EXPECT_EQ(s(two), "No printer is set up on this computer. The reports were saved as PDF files in the folder "
-                      "/home/u/Documents:\nperiodic.pdf\nschedule.pdf\n\n"
-                      "The report \"schefix.rpt\" could not be printed: its template file is missing.");
+// Where the message box wraps, it never breaks inside a folder or a file
+// name: the folder and each file stand on lines of their own, with no
+// break opportunity inside.
+TEST(ReportMessage, PathsAreNeverBrokenAcrossLines)
+{
+    const QString folder = QStringLiteral("/home/jane-doe/My Documents/odyx-reports (old)");
+    const QString file = QStringLiteral("partial lump sum 2026-12-14 15.04 (2).pdf");
+    for (const QString& text : {folder, file}) {
+        const QString kept = unbroken(text);
+        EXPECT_EQ(s(plain_message(kept)), s(text));
+        QTextBoundaryFinder finder(QTextBoundaryFinder::Line, kept);
+        for (qsizetype at = finder.toNextBoundary(); at != -1; at = finder.toNextBoundary())
+            EXPECT_TRUE(at == 0 || at == kept.size()) << s(text) << " breaks at " << at;
+    }
+    ReportResult r{QStringLiteral("partial.rpt"), ReportResult::Outcome::SavedAsPdf, folder + QLatin1Char('/') + file, {}};
+    const QStringList lines = report_message({r}).split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[1], unbroken(folder) + QLatin1Char(':'));
+    EXPECT_EQ(lines[2], unbroken(file));
 }
 
 // ---------------------------------------------------------------------------
@@ -443,9 +494,10 @@ TEST_F(ReportWidget, PrintsAnImageOfTheWindow)
 {
     QLabel chart(QStringLiteral("Yearly payments"));
     chart.resize(579, 453);
-    const QString msg = print_widget(&chart, QStringLiteral("chart"));
-    const QString path = out_.filePath(QStringLiteral("chart.pdf"));
-    EXPECT_TRUE(msg.contains(QDir::toNativeSeparators(path))) << s(msg);
+    const QString msg = plain_message(print_widget(&chart, QStringLiteral("periodic_chart")));
+    const QString path = out_.filePath(QStringLiteral("periodic chart 2026-12-14 15.04.pdf"));
+    EXPECT_EQ(s(msg), s(QStringLiteral("The chart was saved as a PDF file in the folder\n%1:\nperiodic chart 2026-12-14 15.04.pdf")
+                            .arg(QDir::toNativeSeparators(out_.path()))));
     ASSERT_TRUE(QFileInfo::exists(path));
     // One landscape page (the window is wider than high) holding the image.
     const QString info = run_tool(QStringLiteral("pdfinfo"), {path});
@@ -455,8 +507,139 @@ TEST_F(ReportWidget, PrintsAnImageOfTheWindow)
         run_tool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     EXPECT_EQ(images.size(), 3) << s(images.join(QLatin1Char('\n'))); // two heading lines, one image
 
-    const QString none = print_widget(nullptr, QStringLiteral("chart"));
-    EXPECT_TRUE(none.contains(QLatin1String("could not be printed"))) << s(none);
+    const QString none = print_widget(nullptr, QStringLiteral("periodic_chart"));
+    EXPECT_TRUE(none.contains(QLatin1String("The chart \"periodic_chart\" could not be printed"))) << s(none);
+}
+
+// ---------------------------------------------------------------------------
+// PDF files: a name of their own, never replacing a file
+
+class ReportFiles : public ReportFixture {};
+
+TEST_F(ReportFiles, PrintingTwiceKeepsBothAndNoFileIsReplaced)
+{
+    write_tervik(k_periodic);
+    write_schedule(12);
+    // The participant's own files, one of them of the very name the first
+    // print would take.
+    for (const char* mine : {"schedule.pdf", "periodic 2026-12-14 15.04.pdf"}) {
+        QFile f(out_.filePath(QLatin1String(mine)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("mine");
+    }
+    write_tervik({{"rate", QStringLiteral(" 5%")}});
+    const ReportResult first = print_report(QStringLiteral("periodic.rpt"));
+    write_tervik({{"rate", QStringLiteral(" 7.5%")}});
+    const ReportResult second = print_report(QStringLiteral("periodic.rpt"));
+    const ReportResult sched = print_report(QStringLiteral("schelife.rpt"));
+    ASSERT_EQ(first.outcome, ReportResult::Outcome::SavedAsPdf) << s(first.reason);
+    ASSERT_EQ(second.outcome, ReportResult::Outcome::SavedAsPdf) << s(second.reason);
+    EXPECT_EQ(QFileInfo(first.path).fileName(), QStringLiteral("periodic 2026-12-14 15.04 (2).pdf"));
+    EXPECT_EQ(QFileInfo(second.path).fileName(), QStringLiteral("periodic 2026-12-14 15.04 (3).pdf"));
+    EXPECT_EQ(QFileInfo(sched.path).fileName(), QStringLiteral("schedule 2026-12-14 15.04.pdf"));
+    // Both rates' reports are there, each with its own rate.
+    EXPECT_TRUE(read_pdf(first.path).all().contains(QLatin1String("Annual Rate of Return: 5%")));
+    EXPECT_TRUE(read_pdf(second.path).all().contains(QLatin1String("Annual Rate of Return: 7.5%")));
+    for (const char* mine : {"schedule.pdf", "periodic 2026-12-14 15.04.pdf"}) {
+        QFile f(out_.filePath(QLatin1String(mine)));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), QByteArray("mine")) << mine;
+    }
+    EXPECT_EQ(QDir(out_.path()).entryList(QDir::Files).size(), 5);
+}
+
+TEST(ReportFileName, SaysWhatItIsAndWhenItWasMade)
+{
+    const std::vector<std::pair<const char*, const char*>> labels = {
+        {"periodic.rpt", "periodic"},          {"lumpsum.rpt", "lump sum"},
+        {"partial.rpt", "partial lump sum"},   {"schedule.rpt", "schedule"},
+        {"schefix.rpt", "schedule"},           {"schelife.rpt", "schedule"},
+        {"periodic_chart", "periodic chart"},  {"partial_chart", "partial chart"},
+        {"a/b:c*?.rpt", "b c"},                {"", "report"},
+    };
+    for (const auto& [name, label] : labels)
+        EXPECT_EQ(s(pdf_label(QLatin1String(name))), label) << name;
+    EXPECT_EQ(s(pdf_file_name(QStringLiteral("periodic"), k_now)), "periodic 2026-12-14 15.04.pdf");
+    EXPECT_EQ(s(pdf_file_name(QStringLiteral("schedule"), make_date(2027, 1, 2) + 0.9999)),
+              "schedule 2027-01-03 00.00.pdf"); // rounds to the minute
+}
+
+TEST(ReportFileName, ReservingMakesANewFileEachTime)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QStringList made;
+    for (int i = 0; i < 3; ++i)
+        made << QFileInfo(reserve_pdf_file(dir.path(), QStringLiteral("periodic"), k_now)).fileName();
+    EXPECT_EQ(made, (QStringList{QStringLiteral("periodic 2026-12-14 15.04.pdf"),
+                                 QStringLiteral("periodic 2026-12-14 15.04 (2).pdf"),
+                                 QStringLiteral("periodic 2026-12-14 15.04 (3).pdf")}));
+    // A folder that cannot hold a file: no name at all.
+    EXPECT_EQ(reserve_pdf_file(dir.filePath(QStringLiteral("nosuch")), QStringLiteral("periodic"), k_now), QString());
+}
+
+// ---------------------------------------------------------------------------
+// The printer's state: what the print system says -> what to do and say
+
+TEST(ReportPrinterPlan, DecidedFromTheDestinationsAttributes)
+{
+    using L = PrinterFacts::Lookup;
+    using R = PrintPlan::Route;
+    struct Case {
+        const char* what;
+        PrinterFacts facts;
+        R route;
+        const char* note;
+    };
+    const std::vector<Case> cases = {
+        {"no default printer", {L::NoDefault, {}, {}, {}}, R::Pdf, "No printer is set up on this computer."},
+        {"service does not answer", {L::Unreachable, "lp", {}, {}}, R::Pdf, "No printer could be reached."},
+        {"idle, accepting", {L::Found, "lp", "true", "3"}, R::Print, ""},
+        {"printing, accepting", {L::Found, "lp", "true", "4"}, R::Print, ""},
+        {"stopped, accepting", {L::Found, "lp", "true", "5"}, R::Print,
+         "The printer \"lp\" is stopped: the report waits in the printer's queue."},
+        {"rejecting jobs", {L::Found, "lp", "false", "3"}, R::Pdf, "The printer \"lp\" is not accepting jobs."},
+        {"rejecting, stopped", {L::Found, "lp", "false", "5"}, R::Pdf, "The printer \"lp\" is not accepting jobs."},
+        {"rejecting, in capitals", {L::Found, "lp", " FALSE ", ""}, R::Pdf, "The printer \"lp\" is not accepting jobs."},
+        {"attributes not told", {L::Found, "lp", "", ""}, R::Print, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const PrintPlan plan = plan_print(c.facts, QStringLiteral("report"));
+        EXPECT_EQ(plan.route, c.route);
+        EXPECT_EQ(s(plan.note), c.note);
+    }
+    EXPECT_EQ(s(plan_print({L::Found, "pdf", "true", "5"}, QStringLiteral("chart")).note),
+              "The printer \"pdf\" is stopped: the chart waits in the printer's queue.");
+}
+
+// The same decisions through a print, the print system answering through a
+// stand-in destination: a refused or unreachable printer still gives a PDF
+// and says why; no print waits on a printer.
+TEST_F(ReportFiles, ARefusingOrUnreachablePrinterStillGivesAPdfAndSaysWhy)
+{
+    write_tervik(k_periodic);
+    set_force_pdf(false);
+    struct Case {
+        PrinterFacts facts;
+        const char* says;
+    };
+    using L = PrinterFacts::Lookup;
+    const std::vector<Case> cases = {
+        {{L::Found, "office", "false", "3"}, "The printer \"office\" is not accepting jobs."},
+        {{L::Unreachable, "office", {}, {}}, "No printer could be reached."},
+        {{L::NoDefault, {}, {}, {}}, "No printer is set up on this computer."},
+        // Said to take jobs, but unknown to Qt: no job is lost either.
+        {{L::Found, "odyx-no-such-printer", "true", "3"}, "The printer \"odyx-no-such-printer\" could not be used."},
+    };
+    int files = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        set_printer_query([f = c.facts] { return f; });
+        const QString msg = plain_message(print_reports({QStringLiteral("periodic.rpt")}));
+        EXPECT_TRUE(msg.startsWith(QLatin1String(c.says) + QStringLiteral(" The report was saved as a PDF file"))) << s(msg);
+        EXPECT_EQ(QDir(out_.path()).entryList(QDir::Files).size(), ++files);
+    }
 }
 
 } // namespace

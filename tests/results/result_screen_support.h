@@ -26,6 +26,15 @@
 
 namespace result_test {
 
+// A closing message as it reads: the no-break marks that keep paths whole
+// on a line taken out.
+inline QString plain_message(QString text)
+{
+    text.remove(QChar(0x2060));
+    text.replace(QChar(0x00A0), QLatin1Char(' '));
+    return text;
+}
+
 // What the modal boxes showed, in order: "claim" for the disclaimer, the
 // message text for the OK box.
 struct ModalLog {

@@ -272,6 +272,9 @@ TEST_F(Dist2Screen, AmountLeftByTabIsCheckedOnLeaving)
     EXPECT_EQ(s->cmbPercent->text(), QStringLiteral("24.00"));
     EXPECT_TRUE(shown.isEmpty());
 
+    QTest::keyClick(s->cmbPercent, Qt::Key_Tab); // leaving the percentage goes to the first box
+    settle();
+    EXPECT_EQ(focused(), s->chkpartial->at(0));
     type_into(s->txtpartial, QStringLiteral("200000"), Qt::Key_Tab);
     EXPECT_EQ(shown, QStringList{QStringLiteral("Invalid partial lump sum amount.")});
     EXPECT_EQ(focused(), s->txtpartial); // the focus stays in the box
@@ -440,7 +443,7 @@ TEST_F(Dist2Screen, NextChecksThePartialLumpSum)
 TEST_F(Dist2Screen, AnsweringNoStillChecksTheStart)
 {
     Module1& m = module1();
-    m.partage = 99; // no life row: the life expectancy ends at 0
+    m.partage = 150; // no life row: the life expectancy ends at 0
     choose_method(2);
     type_into(s->txtpartial, QStringLiteral("25000"));
     click(s->chkpartial->at(0));
@@ -450,7 +453,7 @@ TEST_F(Dist2Screen, AnsweringNoStillChecksTheStart)
     click(s->Cmdnext);
     const QString question = QStringLiteral("?Your selection will result in distribution payments beyond your life "
                                             "expectancy. Do you wish to re-enter your selection?");
-    EXPECT_EQ(shown, QStringList{question});
+    EXPECT_EQ(shown, QStringList{question}) << shown.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(focused(), s->cmbscnyear);
 
     shown.clear();

@@ -31,7 +31,7 @@ protected:
     void SetUp() override
     {
         WizardTest::SetUp();
-        // A full lump sum of 100,000.00 paid on 1 August 2011.
+        // A full lump sum of 100,000.00 paid in August 2011.
         Module1& m = module1();
         m.method = method_code::lump_sum;
         m.curvalue = 100000;
@@ -56,7 +56,13 @@ protected:
             t << s.chkrate->value(i);
         return t;
     }
-    static void click(frmdrate& s, int box) { QTest::mouseClick(s.chkrate->at(box), Qt::LeftButton); }
+    // A click on the box itself, at the left of its caption.
+    static void click(frmdrate& s, int box)
+    {
+        QCheckBox* b = s.chkrate->at(box);
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
+        settle();
+    }
 
     template <class T>
     static bool shown_screen()
@@ -303,11 +309,11 @@ TEST_F(RateScreen, WalkToTheLumpSumValue)
     settle();
     ASSERT_TRUE(shown_screen<frmlump>());
     frmlump& l = form<frmlump>();
-    // 1 August 2011 is 413 days after 14 June 2010.
-    EXPECT_EQ(l.frstpaydate, make_date(2011, 8, 1));
-    EXPECT_EQ(l.lblstartvalue->text(), lump(100000, 5.48, 413));
+    // Paid on today's day of the chosen month: 14 August 2011, 426 days on.
+    EXPECT_EQ(l.frstpaydate, make_date(2011, 8, 14));
+    EXPECT_EQ(l.lblstartvalue->text(), lump(100000, 5.48, 426));
     EXPECT_EQ(l.lblstartvalue->text(),
-              fmt(lump_sum_value(5.48, make_date(2011, 8, 1), 100000, 80), QStringLiteral("$###,###,##0.00")));
+              fmt(lump_sum_value(5.48, make_date(2011, 8, 14), 100000, 80), QStringLiteral("$###,###,##0.00")));
     EXPECT_EQ(l.lbltotalvalue->text(), l.lblstartvalue->text());
     EXPECT_EQ(messages(), QStringList{});
 }

@@ -83,8 +83,9 @@ TEST_P(PortfolioHover, HintsAfterMoves)
     for (const Step& s : GetParam().steps)
         s.run(*pictures_);
     EXPECT_EQ(hint_shown(), GetParam().hint);
-    if (GetParam().hint >= 0)
+    if (GetParam().hint >= 0) {
         EXPECT_EQ(pictures_->lblport[GetParam().hint]->pos(), QPoint(tw(GetParam().at.x()), tw(GetParam().at.y())));
+    }
     EXPECT_EQ(pictures_->lblnote->isVisibleTo(pictures_), GetParam().note_hint);
 }
 
