@@ -77,6 +77,8 @@ LifeGrid::LifeGrid(QWidget* parent, int column_count)
     horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setStretchLastSection(false);
+    horizontalHeader()->setMinimumSectionSize(tw(150));
+    horizontalHeader()->setDefaultSectionSize(tw(600));
     horizontalHeader()->setFixedHeight(tw(500));
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);

@@ -70,13 +70,6 @@ QPixmap upward_text(const QString& text, const QFont& font, QSize size)
 }
 
 // The busy pointer while an object of this type lives.
-struct Busy {
-    Busy() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Busy() { QApplication::restoreOverrideCursor(); }
-    Busy(const Busy&) = delete;
-    Busy& operator=(const Busy&) = delete;
-};
-
 QFrame* white_cover(QWidget* parent, const char* name)
 {
     auto* f = new QFrame(parent);
@@ -256,15 +249,12 @@ void ChartScreen::cmdprint_Click()
 
 void ChartScreen::print()
 {
-    QString message;
-    {
-        Busy busy;
+    print_and_tell([this] {
         get_cover(print_layout);
-        message = print_widget(this, print_name());
+        std::vector<ReportResult> results{print_widget_result(this, print_name())};
         get_cover(screen_layout);
-    }
-    if (!message.isEmpty())
-        show_message(message);
+        return results;
+    });
 }
 
 void ChartScreen::cmdprev_Click()
@@ -300,6 +290,29 @@ void ChartScreen::setup_schedule_chart(long top, int points)
     g.set_label_every(1);
     g.set_y_axis_position(chart_axis_side::left);
     g.set_num_sets(1);
+}
+
+void ChartScreen::draw_bars(int points, const std::vector<double>& values, const std::vector<QString>& labels,
+                            long top, const std::function<BarLook(int point)>& look)
+{
+    BarChart& g = *grphsche;
+    if (numyears < 2) {
+        g.set_draw_mode(chart_draw::draw);
+        return;
+    }
+    setup_schedule_chart(top, points);
+    const int n = g.num_points();
+    for (int i = 1; i <= n; ++i) {
+        const std::size_t k = static_cast<std::size_t>(i - 1);
+        g.set_current_point(i);
+        g.set_value(k < values.size() ? values[k] : 0.0);
+        if (k < labels.size() && !labels[k].isEmpty())
+            g.set_label(labels[k]);
+        const BarLook l = look(i);
+        g.set_color(l.colour);
+        g.set_pattern(l.pattern);
+    }
+    g.set_draw_mode(chart_draw::draw);
 }
 
 ChartScreen::Span ChartScreen::read_span()

@@ -9,6 +9,7 @@
 
 #include <QRect>
 #include <QVariant>
+#include <functional>
 #include <vector>
 
 class BarChart;
@@ -88,6 +89,16 @@ protected:
     // Sets the chart up for `points` bars of one set under an axis from 0 to
     // `top`, with the look both schedule charts share.
     void setup_schedule_chart(long top, int points);
+    // The look of bar `point` (counted from 1).
+    struct BarLook {
+        int colour;
+        int pattern;
+    };
+    // Draws `points` bars of the values, each with its label when it has
+    // one, under an axis from 0 to `top`. With payments in fewer than two
+    // calendar years the chart is drawn empty.
+    void draw_bars(int points, const std::vector<double>& values, const std::vector<QString>& labels, long top,
+                   const std::function<BarLook(int point)>& look);
     // Reads table schedule into rows_ and the years it spans into frstyear,
     // lastyear and numyears; gives the first and last payment dates as
     // "Month, Year" and the number of payments (nothing of it when the

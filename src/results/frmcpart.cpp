@@ -155,32 +155,20 @@ long frmcpart::y_max() const
 
 void frmcpart::period_chart()
 {
-    BarChart& g = *grphsche;
-    if (numyears < 2) {
-        g.set_draw_mode(chart_draw::draw);
-        return;
-    }
-    setup_schedule_chart(y_max(), numyears + 1);
-
     // Labels: the partial lump sum as month/ year of its date, then the
     // years. Without a partial lump sum its bar has no label.
     std::vector<QString> labels;
-    if (module1().method == method_code::partial_lump_sum) {
-        labels = partial_labels(lblpartialdate->text(), frstyear, numyears);
-    } else {
-        labels = partial_labels(QStringLiteral(", ") + QString::number(frstyear), frstyear, numyears);
-        labels[0].clear();
+    long top = 0;
+    if (numyears >= 2) {
+        if (module1().method == method_code::partial_lump_sum) {
+            labels = partial_labels(lblpartialdate->text(), frstyear, numyears);
+        } else {
+            labels = partial_labels(QStringLiteral(", ") + QString::number(frstyear), frstyear, numyears);
+            labels[0].clear();
+        }
+        top = y_max();
     }
-
-    const int n = g.num_points();
-    for (int i = 1; i <= n; ++i) {
-        const std::size_t k = static_cast<std::size_t>(i - 1);
-        g.set_current_point(i);
-        g.set_value(chartvalue[k]);
-        if (!labels[k].isEmpty())
-            g.set_label(labels[k]);
-        g.set_color(i == 1 ? partial_colour : yearly_colour);
-        g.set_pattern(i == 1 ? partial_pattern : yearly_pattern);
-    }
-    g.set_draw_mode(chart_draw::draw);
+    draw_bars(numyears + 1, chartvalue, labels, top, [](int point) {
+        return point == 1 ? BarLook{partial_colour, partial_pattern} : BarLook{yearly_colour, yearly_pattern};
+    });
 }

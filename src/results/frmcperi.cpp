@@ -83,22 +83,12 @@ long frmcperi::y_max() const
 
 void frmcperi::period_chart()
 {
-    BarChart& g = *grphsche;
-    if (numyears < 2) {
-        g.set_draw_mode(chart_draw::draw);
-        return;
+    std::vector<QString> labels;
+    long top = 0;
+    if (numyears >= 2) {
+        labels = periodic_labels(frstyear, numyears);
+        top = y_max();
     }
-    setup_schedule_chart(y_max(), numyears);
-
-    const std::vector<QString> labels = periodic_labels(frstyear, numyears);
-    const int n = g.num_points();
-    for (int i = 1; i <= n; ++i) {
-        g.set_current_point(i);
-        g.set_color(chart_colour::light_blue);
-        g.set_value(yeartotal[static_cast<std::size_t>(i - 1)]);
-        g.set_pattern(chart_pattern::downward_diagonals);
-        if (!labels[static_cast<std::size_t>(i - 1)].isEmpty())
-            g.set_label(labels[static_cast<std::size_t>(i - 1)]);
-    }
-    g.set_draw_mode(chart_draw::draw);
+    draw_bars(numyears, yeartotal, labels, top,
+              [](int) { return BarLook{chart_colour::light_blue, chart_pattern::downward_diagonals}; });
 }

@@ -148,28 +148,15 @@ void frmparti::get_value()
     show_outcome(busy);
 }
 
-void frmparti::add_table()
+void frmparti::add_own_fields(Recordset& t)
 {
-    Module1& m = module1();
-    Recordset& t = *m.rstervik;
-    t.move_first();
-    t.edit();
+    const Module1& m = module1();
     t.set_field(QStringLiteral("dtitle"), QStringLiteral("Partial Lump Sum Payments"));
     t.set_field(QStringLiteral("dsubtitle"), QStringLiteral("Lump Sum  + Remaining Paid ") + m.get_freq_name());
-    t.set_field(QStringLiteral("curvalue"), m.curvalue);
-    t.set_field(QStringLiteral("startvalue"), m.startvalue);
-    t.set_field(QStringLiteral("frstdate"), lblfrstdate->text());
     t.set_field(QStringLiteral("scnddate"), lblscnddate->text());
     t.set_field(QStringLiteral("scndvalue"), m.scndvalue);
     t.set_field(QStringLiteral("partial"), m.partial);
-    t.set_field(QStringLiteral("payments"), m.payments);
-    if (m.paylength == paylength_code::dollar_amount)
-        t.set_field(QStringLiteral("fixamount"), m.fixamount);
-    t.set_field(QStringLiteral("paylength"), m.paylength);
-    t.set_field(QStringLiteral("totalvalue"), lbltotalvalue->text());
-    t.set_field(QStringLiteral("rate"), cmbrate->currentText());
-    t.set_field(QStringLiteral("fee"), m.fee);
-    t.update();
+    t.set_field(QStringLiteral("fee"), m.fee); // the number, 80
 }
 
 void frmparti::show_figures()
@@ -191,17 +178,13 @@ void frmparti::set_grid_widths()
     set_schedule_grid_widths(grddist, grid_factors);
 }
 
-void frmparti::chk_rate()
+bool frmparti::may_reset_rate()
 {
-    if (rate_text_is_item(cmbrate, module1().rates.size()))
-        return;
+    // Once until the list gets the focus again.
     if (rateguard != 0)
-        return;
+        return false;
     rateguard = 1;
-    if (cmbrate->count() > 0)
-        cmbrate->setEditText(cmbrate->itemText(0));
-    get_value();
-    cmbrate->setFocus();
+    return true;
 }
 
 void frmparti::cmbrate_Click()

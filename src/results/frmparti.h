@@ -23,8 +23,7 @@ public:
     QLabel* lblscnddate;
 
     void get_value() override;
-    void chk_rate() override;
-    void add_table() override;
+    void add_own_fields(Recordset& t) override;
 
     void cmbrate_Click() override;
     void cmbrate_GotFocus();
@@ -37,6 +36,7 @@ protected:
     void show_figures() override;
     void clear_failed_figures() override;
     void set_grid_widths() override;
+    bool may_reset_rate() override;
 
 private:
     void open_chart(bool check_years);

@@ -116,34 +116,10 @@ void frmperio::show_figures()
     lblpayments->setText(plain_text(m.payments));
 }
 
-void frmperio::add_table()
+void frmperio::add_own_fields(Recordset& t)
 {
-    Module1& m = module1();
-    Recordset& t = *m.rstervik;
-    t.move_first();
-    t.edit();
-    t.set_field(QStringLiteral("dtitle"), QStringLiteral("Periodic Payments - ") + m.get_freq_name());
-    t.set_field(QStringLiteral("curvalue"), m.curvalue);
-    t.set_field(QStringLiteral("startvalue"), m.startvalue);
-    t.set_field(QStringLiteral("frstdate"), lblfrstdate->text());
-    t.set_field(QStringLiteral("payments"), m.payments);
-    if (m.paylength == paylength_code::dollar_amount)
-        t.set_field(QStringLiteral("fixamount"), m.fixamount);
-    t.set_field(QStringLiteral("paylength"), m.paylength);
-    t.set_field(QStringLiteral("totalvalue"), lbltotalvalue->text());
-    t.set_field(QStringLiteral("rate"), cmbrate->currentText());
-    t.set_field(QStringLiteral("fee"), lblfee->text());
-    t.update();
-}
-
-void frmperio::chk_rate()
-{
-    if (rate_text_is_item(cmbrate, module1().rates.size()))
-        return;
-    if (cmbrate->count() > 0)
-        cmbrate->setEditText(cmbrate->itemText(0));
-    get_value();
-    cmbrate->setFocus();
+    t.set_field(QStringLiteral("dtitle"), QStringLiteral("Periodic Payments - ") + module1().get_freq_name());
+    t.set_field(QStringLiteral("fee"), lblfee->text()); // the text, "$80"
 }
 
 void frmperio::chart()

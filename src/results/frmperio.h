@@ -11,8 +11,7 @@ public:
     QLabel* Label1[6];
 
     void get_value() override;
-    void chk_rate() override;
-    void add_table() override;
+    void add_own_fields(Recordset& t) override;
 
     void Cmdnext_Click();
     void cmdprint_Click();

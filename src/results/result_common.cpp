@@ -182,13 +182,7 @@ QString schedule_template(int paylength)
 
 void print_result_reports(const QStringList& names)
 {
-    QString message;
-    {
-        BusyPointer busy;
-        message = print_reports(names);
-    }
-    if (!message.isEmpty())
-        show_message(message);
+    print_and_tell([&names] { return print_report_results(names); });
 }
 
 int schedule_year_span()

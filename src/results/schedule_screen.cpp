@@ -129,6 +129,37 @@ void ScheduleScreen::show_outcome(BusyPointer& busy)
     }
 }
 
+void ScheduleScreen::add_table()
+{
+    Module1& m = module1();
+    Recordset& t = *m.rstervik;
+    t.move_first();
+    t.edit();
+    add_own_fields(t);
+    t.set_field(QStringLiteral("curvalue"), m.curvalue);
+    t.set_field(QStringLiteral("startvalue"), m.startvalue);
+    t.set_field(QStringLiteral("frstdate"), lblfrstdate->text());
+    t.set_field(QStringLiteral("payments"), m.payments);
+    if (m.paylength == paylength_code::dollar_amount)
+        t.set_field(QStringLiteral("fixamount"), m.fixamount);
+    t.set_field(QStringLiteral("paylength"), m.paylength);
+    t.set_field(QStringLiteral("totalvalue"), lbltotalvalue->text());
+    t.set_field(QStringLiteral("rate"), cmbrate->currentText());
+    t.update();
+}
+
+void ScheduleScreen::chk_rate()
+{
+    if (rate_text_is_item(cmbrate, module1().rates.size()))
+        return;
+    if (!may_reset_rate())
+        return;
+    if (cmbrate->count() > 0)
+        cmbrate->setEditText(cmbrate->itemText(0));
+    get_value();
+    cmbrate->setFocus();
+}
+
 void ScheduleScreen::dis_mnu(int flag)
 {
     if (flag == 1) {

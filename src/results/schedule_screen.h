@@ -16,6 +16,7 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QTableWidget;
+class Recordset;
 class ScreenFocus;
 
 class ScheduleScreen : public Screen {
@@ -57,7 +58,9 @@ public:
     ScreenFocus* screen_focus = nullptr;
 
     virtual void get_value() = 0;
-    virtual void chk_rate() = 0;
+    // A typed rate that is not in the list: the first rate is put back and
+    // computed, when the screen allows it.
+    void chk_rate();
     void add_rate();
     void add_grid();
     void clean_grid();
@@ -96,7 +99,13 @@ protected:
     virtual void show_figures() = 0;
     // Further figures the failure look empties.
     virtual void clear_failed_figures() {}
-    virtual void add_table() = 0;
+    // Writes the result into the one row of table tervik.
+    void add_table();
+    // The fields of tervik that differ between the screens: the titles,
+    // the fee and what only this screen has.
+    virtual void add_own_fields(Recordset& t) = 0;
+    // Whether chk_rate may put the first rate back now.
+    virtual bool may_reset_rate() { return true; }
     // Column widths of the grid, from its header texts.
     virtual void set_grid_widths();
     // The button panel took the focus.

@@ -8,6 +8,7 @@
 #include "core/module1.h"
 #include "frame/focus.h"
 #include "frame/frmmsg.h"
+#include "frame/help.h"
 #include "frame/inputs.h"
 #include "frame/life_grid.h"
 #include "frame/mdifrmd.h"
@@ -22,6 +23,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTextBrowser>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -555,6 +557,16 @@ TEST_F(LengthScreen, KeysOnTheButtonsActAsClicks)
     p.picprev->setFocus();
     QTest::keyClick(p.picprev, Qt::Key_Space);
     EXPECT_TRUE(on_top("frmdist2"));
+}
+
+TEST_F(LengthScreen, HelpShowsItsTopicAndKeepsTheScreen)
+{
+    frmdist3& p = show();
+    QTest::mouseClick(p.cmdhelp, Qt::LeftButton);
+    ASSERT_NE(help_window(), nullptr);
+    EXPECT_TRUE(help_window()->isVisible());
+    EXPECT_TRUE(on_top("frmdist3"));
+    close_help();
 }
 
 // ---------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 
 #include "core/growth.h"
 #include "dist1_support.h"
+#include "frame/help.h"
 #include "frame/inputs.h"
 #include "frame/twips.h"
 #include "results/frmlump.h"
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTextBrowser>
 
 #include <cmath>
 
@@ -244,6 +246,16 @@ TEST_F(RateScreen, FailedPartialLumpSumIsClosedAtOnce)
     EXPECT_TRUE(s.isVisible());
     EXPECT_EQ(ticks(s), (QVector<bool>{false, false, true, false, false}));
     EXPECT_EQ(messages().size(), 1);
+}
+
+TEST_F(RateScreen, HelpOpensItsTopic)
+{
+    frmdrate& s = show();
+    QTest::mouseClick(s.cmdhelp, Qt::LeftButton);
+    settle();
+    ASSERT_NE(help_window(), nullptr);
+    EXPECT_TRUE(help_window()->isVisible());
+    close_help();
 }
 
 struct BackCase {
