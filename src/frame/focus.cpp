@@ -106,6 +106,11 @@ void ScreenFocus::on_got_focus(QWidget* control, std::function<void()> got_focus
     register_control(control, {std::move(got_focus), {}, {}});
 }
 
+QWidget* ScreenFocus::last_focused() const
+{
+    return last_.data();
+}
+
 QWidget* ScreenFocus::current_control() const
 {
     auto it = controls_.find(router_.current());
@@ -135,12 +140,16 @@ int ScreenFocus::id_of(QWidget* w) const
     return FocusRouter::none;
 }
 
-void ScreenFocus::focus_changed(QWidget*, QWidget* now)
+void ScreenFocus::focus_changed(QWidget* old, QWidget* now)
 {
     if (!screen_ || !inside_screen(now))
         return; // another screen, a box or a popup: nothing runs
     if (now == last_)
         return; // back from a box, a popup or another window
+    // Coming back from another screen: the input that had the focus was not
+    // left (the screen was), so only the control entered is handled.
+    if (!inside_screen(old))
+        router_.set_current(FocusRouter::none);
     last_ = now;
     const unsigned boxes = ModalWatch::instance().shown();
     router_.moved(id_of(now));

@@ -35,6 +35,8 @@ public:
     QWidget* screen() const { return screen_; }
     // The registered control that holds the focus (the router's current), or null.
     QWidget* current_control() const;
+    // The control of the screen that had the focus last (registered or not).
+    QWidget* last_focused() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -179,7 +179,10 @@ QPixmap arrow_image(QSize size) { return kept(2, size, draw_arrow_image); }
 
 QIcon program_icon()
 {
-    return QIcon(new CoinIconEngine);
+    QIcon icon;
+    for (int s : {16, 32, 48, 64})
+        icon.addPixmap(small_image(QSize(s, s)));
+    return icon;
 }
 
 QPixmap hand_left_image(QSize size)

@@ -2,9 +2,11 @@
 
 #include "frame/mdifrmd.h"
 #include "core/module1.h"
+#include "frame/focus.h"
 #include "frame/guard.h"
 #include "frame/twips.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QTimer>
 
@@ -41,6 +43,7 @@ void Screen::unload()
         return;
     loaded_ = false;
     guarded([this] { Form_Unload(); });
+    give_focus_beneath();
     hide();
     screens::unload_log().append(objectName());
     if (active_screen() == this)
@@ -49,6 +52,29 @@ void Screen::unload()
     // unloaded this one has ended, unless that handler showed another
     // screen or unloaded them all (closing the program).
     QTimer::singleShot(0, [] { activate_top(); });
+}
+
+void Screen::give_focus_beneath()
+{
+    QWidget* fw = QApplication::focusWidget();
+    if (!fw || !isAncestorOf(fw))
+        return;
+    // The focus goes back where it was on the screen beneath, not to
+    // whatever control follows this screen's in the tab order.
+    QWidget* host = parentWidget();
+    if (!host)
+        return;
+    const QObjectList& kids = host->children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+        auto* s = qobject_cast<Screen*>(*it);
+        if (!s || s == this || !s->loaded() || !s->isVisible())
+            continue;
+        if (ScreenFocus* f = screen_focus_of(s))
+            if (QWidget* back = f->last_focused())
+                if (back->isVisible() && back->isEnabled())
+                    back->setFocus(Qt::OtherFocusReason);
+        return;
+    }
 }
 
 QPointer<Screen>& Screen::active_screen()

@@ -45,6 +45,9 @@ private:
     // The screen on top runs Form_Activate when it was not the active one.
     static void activate_top();
     static QPointer<Screen>& active_screen();
+    // Before the screen goes: a focus inside it goes back to the control
+    // that had it last on the screen beneath.
+    void give_focus_beneath();
     bool loaded_ = false;
 };
 

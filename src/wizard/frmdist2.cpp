@@ -91,7 +91,7 @@ frmdist2::frmdist2(QWidget* parent) : Screen(parent), start(module1())
 
     txtpartial = new QLineEdit(this);
     txtpartial->setObjectName(QStringLiteral("txtpartial"));
-    txtpartial->setGeometry(tw_rect(3120, 2430, 1560, 315));
+    txtpartial->setGeometry(tw_rect(3120, 2430, 1440, 315));
     lblpartial = buddy_caption(this, QStringLiteral("Partial Amount Certain of:  $"), tw_rect(840, 2460, 2280, 285),
                                txtpartial);
     lblpartial->setObjectName(QStringLiteral("lblpartial"));
@@ -101,10 +101,11 @@ frmdist2::frmdist2(QWidget* parent) : Screen(parent), start(module1())
     cmbPercent = new EditableList(this);
     cmbPercent->setObjectName(QStringLiteral("cmbPercent"));
     cmbPercent->setGeometry(tw_rect(6960, 2430, 900, 315));
-    lblpercent = buddy_caption(this, QStringLiteral("OR Percentage of Balance"), tw_rect(4860, 2460, 2040, 285),
+    lblpercent = buddy_caption(this, QStringLiteral("OR Percentage of Balance"), tw_rect(4620, 2460, 2280, 285),
                                cmbPercent);
     lblpercent->setObjectName(QStringLiteral("lblpercent"));
     lblpercent->setWordWrap(false);
+    lblpercent->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblpercentsign = caption_label(this, QStringLiteral("%"), tw_rect(7920, 2460, 240, 285));
     lblpercentsign->setObjectName(QStringLiteral("lblpercentsign"));
 

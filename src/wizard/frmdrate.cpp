@@ -15,6 +15,7 @@
 #include "results/frmperio.h"
 #include "wizard/frmdist2.h"
 #include "wizard/frmdist3.h"
+#include "wizard/portfolio_pictures.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -26,7 +27,8 @@ frmdrate::frmdrate(QWidget* parent) : Screen(parent)
 {
     style_screen(this);
 
-    // ---- The upper half: the sample portfolio pictures go here. ----
+    // The upper half: the sample portfolio pictures and the note picture.
+    portfolio_area = new portfolio_pictures(this);
 
     // The rates.
     Frame1 = new QGroupBox(QStringLiteral("Assumed Annual Rate of Return* (Select one or more)"), this);

@@ -70,6 +70,12 @@ TEST(MethodPartialAmount, RefusedAmountsAndPercentages)
     EXPECT_FALSE(partial_refused(QStringLiteral("0.00"), 0, 125000)); // zero is refused at Next
     EXPECT_TRUE(partial_refused(QStringLiteral("abc"), 0, 125000));
     EXPECT_TRUE(partial_refused(QString(), 0, 125000));
+    // An amount too large for any balance is refused, never a failure.
+    const QString huge = QStringLiteral("99999999999999999999");
+    EXPECT_NO_THROW(read_amount(huge));
+    EXPECT_NO_THROW(amount_text(huge));
+    EXPECT_NO_THROW(percent_text(read_amount(huge), 125000));
+    EXPECT_TRUE(partial_refused(huge, read_amount(huge), 125000));
 
     EXPECT_TRUE(percent_refused(QStringLiteral("150")));
     EXPECT_TRUE(percent_refused(QStringLiteral("100")));

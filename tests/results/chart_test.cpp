@@ -18,6 +18,7 @@
 #include "results/report.h"
 #include "core/schedule_store.h"
 #include "support/program_folder.h"
+#include "result_screen_support.h"
 
 #include <gtest/gtest.h>
 
@@ -203,29 +204,15 @@ void write_schedule(const std::vector<schedrow>& rows)
     store_schedule(rows);
 }
 
-class ChartScreens : public ::testing::Test {
+class ChartScreens : public result_test::ResultScreenTest {
 protected:
     void SetUp() override
     {
-        install_font_substitutes();
-        ASSERT_EQ(open_db(), "");
+        ResultScreenTest::SetUp();
+        clear_clock(); // the charts read the tables only
         module1().set_form_size();
-        main_window().show();
-        ASSERT_TRUE(out_.isValid());
-        set_report_output_dir(out_.path());
-        set_force_pdf(true);
-        set_modal_hook([this](QDialog& d) {
-            if (auto* box = qobject_cast<frmmsg*>(&d))
-                messages_ << box->lblmsg->text();
-            d.accept();
-        });
     }
-    void TearDown() override
-    {
-        clear_modal_hook();
-        set_force_pdf(false);
-        set_report_output_dir(QString());
-    }
+    void message_shown(const QString& text) override { messages_ << text; }
 
     frmcperi& periodic(const std::vector<schedrow>& rows, const TervikRow& t = TervikRow())
     {
@@ -249,8 +236,6 @@ protected:
         return f;
     }
 
-    ProgramFolder folder_;
-    QTemporaryDir out_;
     QStringList messages_;
 };
 

@@ -29,15 +29,7 @@ protected:
     void SetUp() override
     {
         ResultScreenTest::SetUp();
-        // 10,000.00 paid out on 1 March 2011, 365 days from today.
-        Module1& m = module1();
-        m.method = 1;
-        m.paylength = 0;
-        m.curvalue = 10000;
-        m.frstmonth = 3;
-        m.frstyear = 2011;
-        m.payments = 0;
-        m.rates = {5};
+        result_test::lump_scenario();
     }
 
     frmlump& show()

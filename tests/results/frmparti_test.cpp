@@ -36,23 +36,7 @@ protected:
     void SetUp() override
     {
         ResultScreenTest::SetUp();
-        // Balance 20,000.00, first payment this month (1 March 2010),
-        // partial lump sum 10,000.00, one monthly payment from April 2010.
-        Module1& m = module1();
-        m.method = 3;
-        m.curvalue = 20000;
-        m.partial = 10000;
-        m.frstmonth = 3;
-        m.frstyear = 2010;
-        m.scndmonth = 4;
-        m.scndyear = 2010;
-        m.freq = 12;
-        m.paylength = 1;
-        m.payments = 1;
-        m.fixamount = 0;
-        m.partage = 70;
-        m.lifeendage = 90;
-        m.rates = {5};
+        result_test::partial_scenario();
     }
 
     frmparti& show()

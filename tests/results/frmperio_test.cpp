@@ -13,6 +13,7 @@
 #include "results/report.h"
 #include "core/schedule_store.h"
 #include "support/program_folder.h"
+#include "result_screen_support.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -38,41 +39,20 @@ QString plain_message(QString text)
 
 const QString life_exp_text = QString::fromLatin1(life_exp_msg);
 
-class PerioScreen : public ::testing::Test {
+class PerioScreen : public result_test::ResultScreenTest {
 protected:
     void SetUp() override
     {
-        install_font_substitutes();
-        main_window().show();
-        ASSERT_EQ(open_db(), "");
+        ResultScreenTest::SetUp();
         set_clock(make_date(2010, 3, 1) + 0.4);
-        Module1& m = module1();
-        m.set_form_size();
-        m.fee = 80;
-        m.method = 2;
-        m.curvalue = 10000;
-        m.frstmonth = 3;
-        m.frstyear = 2010;
-        m.freq = 12;
-        m.paylength = 1;
-        m.payments = 24;
-        m.rates = {5, 7};
-        m.partage = 60;
-        m.lifeendage = 85;
-        set_modal_hook([this](QDialog& d) {
-            if (auto* claim = qobject_cast<frmclaim*>(&d)) {
-                claims.push_back(claim->lblnote[4]->text().isEmpty() ? "short" : "life");
-                claim->cmdok->click();
-            } else {
-                messages.push_back(module1().msgtext);
-            }
-        });
+        module1().set_form_size();
+        result_test::periodic_scenario();
     }
-    void TearDown() override
+    void claim_shown(frmclaim& claim) override
     {
-        clear_modal_hook();
-        clear_clock();
+        claims.push_back(claim.lblnote[4]->text().isEmpty() ? "short" : "life");
     }
+    void message_shown(const QString& text) override { messages.push_back(text); }
     frmperio& load()
     {
         frmperio& s = form<frmperio>();
@@ -90,7 +70,6 @@ protected:
         emit s.cmbrate->activated(index);
     }
 
-    ProgramFolder folder;
     std::vector<QString> messages;
     std::vector<std::string> claims;
 };

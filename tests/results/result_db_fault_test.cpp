@@ -24,6 +24,7 @@
 
 namespace {
 
+using result_test::periodic_scenario;
 using result_test::ResultScreenTest;
 
 // A second connection to the program's database file, as another program
@@ -129,21 +130,6 @@ protected:
         other_.reset();
     }
 
-    static void periodic_scenario()
-    {
-        Module1& m = module1();
-        m.method = 2;
-        m.curvalue = 10000;
-        m.frstmonth = 3;
-        m.frstyear = 2010;
-        m.freq = 12;
-        m.paylength = 1;
-        m.payments = 24;
-        m.partage = 60;
-        m.lifeendage = 85;
-        m.rates = {5, 7};
-    }
-
     // Picks a rate with the keys, as the participant does.
     static void choose_rate(QComboBox* list, int index)
     {
@@ -215,20 +201,8 @@ INSTANTIATE_TEST_SUITE_P(Results, PeriodicRateFault,
 
 TEST_F(DbFault, PartialLumpSumRateChoiceOnALockedFileStaysOnTheScreen)
 {
-    Module1& m = module1();
-    m.method = 3;
-    m.curvalue = 20000;
-    m.partial = 10000;
-    m.frstmonth = 3;
-    m.frstyear = 2010;
-    m.scndmonth = 4;
-    m.scndyear = 2010;
-    m.freq = 12;
-    m.paylength = 1;
-    m.payments = 1;
-    m.partage = 70;
-    m.lifeendage = 90;
-    m.rates = {5, 7};
+    result_test::partial_scenario();
+    module1().rates = {5, 7};
     frmparti& s = form<frmparti>();
     s.show_screen();
     ASSERT_TRUE(s.isVisible());
@@ -260,13 +234,8 @@ class LumpRateFault : public DbFault, public ::testing::WithParamInterface<Fault
 
 TEST_P(LumpRateFault, ShowsNoValueAndNoPrintUntilARateIsWritten)
 {
-    Module1& m = module1();
-    m.method = 1;
-    m.paylength = 0;
-    m.curvalue = 10000;
-    m.frstmonth = 3;
-    m.frstyear = 2011;
-    m.rates = {5, 7};
+    result_test::lump_scenario();
+    module1().rates = {5, 7};
     frmlump& s = form<frmlump>();
     s.show_screen();
     const QString value5 = s.lblstartvalue->text();

@@ -48,6 +48,57 @@ struct ModalLog {
     }
 };
 
+// The scenarios the result screen tests start from (1 March 2010).
+// Periodic payments: 10,000.00, 24 monthly payments from this month.
+inline void periodic_scenario()
+{
+    Module1& m = module1();
+    m.method = 2;
+    m.curvalue = 10000;
+    m.frstmonth = 3;
+    m.frstyear = 2010;
+    m.freq = 12;
+    m.paylength = 1;
+    m.payments = 24;
+    m.rates = {5, 7};
+    m.partage = 60;
+    m.lifeendage = 85;
+}
+
+// Balance 20,000.00, first payment this month, partial lump sum 10,000.00,
+// one monthly payment from April 2010.
+inline void partial_scenario()
+{
+    Module1& m = module1();
+    m.method = 3;
+    m.curvalue = 20000;
+    m.partial = 10000;
+    m.frstmonth = 3;
+    m.frstyear = 2010;
+    m.scndmonth = 4;
+    m.scndyear = 2010;
+    m.freq = 12;
+    m.paylength = 1;
+    m.payments = 1;
+    m.fixamount = 0;
+    m.partage = 70;
+    m.lifeendage = 90;
+    m.rates = {5};
+}
+
+// 10,000.00 paid out on 1 March 2011, 365 days from today.
+inline void lump_scenario()
+{
+    Module1& m = module1();
+    m.method = 1;
+    m.paylength = 0;
+    m.curvalue = 10000;
+    m.frstmonth = 3;
+    m.frstyear = 2011;
+    m.payments = 0;
+    m.rates = {5};
+}
+
 class ResultScreenTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -63,9 +114,11 @@ protected:
         set_modal_hook([this](QDialog& box) {
             if (auto* claim = qobject_cast<frmclaim*>(&box)) {
                 log_.shown << QStringLiteral("claim");
+                claim_shown(*claim);
                 claim->cmdok->click();
             } else if (auto* msg = qobject_cast<frmmsg*>(&box)) {
                 log_.shown << module1().msgtext;
+                message_shown(module1().msgtext);
                 msg->cmdok->click();
             } else {
                 log_.shown << QStringLiteral("other");
@@ -89,6 +142,10 @@ protected:
         set_force_pdf(false);
         set_report_output_dir(QString());
     }
+
+    // What a suite records besides the log, as each box shows.
+    virtual void claim_shown(frmclaim&) {}
+    virtual void message_shown(const QString&) {}
 
     // Lets queued work (timers of 0 ms) run.
     static void settle()

@@ -158,8 +158,11 @@ TEST_F(Dist1Screen, RefusedBirthDateKeepsTheFocusAndShowsOneBox)
     EXPECT_EQ(messages(), QStringList{"Invalid birth date."});
     EXPECT_TRUE(s.mskbirth->hasFocus());
     EXPECT_EQ(s.page.msg_shown, 1);
+    // Leaving again while the message is pending says nothing more.
+    tab();
+    EXPECT_EQ(messages().size(), 1);
+    EXPECT_TRUE(s.Cmbfrstmonth->hasFocus());
     // Under 16: the age is shown and stored, with its own message.
-    s.page.msg_shown = 0;
     type_into(s.mskbirth, "01011996");
     tab();
     EXPECT_EQ(messages().last(), "The current age should be at least 16 years!");

@@ -110,7 +110,7 @@ TEST_F(RateScreen, LoadCaptionsTheBoxesFromTheTable)
     EXPECT_EQ(ticks(s), QVector<bool>(5, false));
     EXPECT_EQ(s.picnext->accessibleName(), "Next");
     EXPECT_EQ(s.picprev->accessibleName(), "Previous");
-    EXPECT_EQ(s.portfolio_area, nullptr);
+    EXPECT_NE(s.portfolio_area, nullptr);
 }
 
 TEST_F(RateScreen, AllStaysExclusive)
