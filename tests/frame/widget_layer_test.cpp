@@ -588,6 +588,56 @@ TEST_F(FormActivate, ClosingEveryScreenActivatesNone)
     EXPECT_EQ(upper.activations, 1);
 }
 
+class InputScreen : public Screen {
+    Q_OBJECT
+public:
+    explicit InputScreen(QWidget* parent) : Screen(parent)
+    {
+        setGeometry(0, 0, 300, 200);
+        a = new QLineEdit(this);
+        a->setGeometry(10, 10, 100, 24);
+        b = new QLineEdit(this);
+        b->setGeometry(10, 40, 100, 24);
+        focus = new ScreenFocus(this);
+        for (QLineEdit* e : {a, b}) {
+            const QString n = e == a ? "a" : "b";
+            focus->add_input(e, [this, n] { log << "GotFocus " + n; }, [this, n] { log << "Validate " + n; },
+                             [this, n] { log << "LostFocus " + n; });
+        }
+    }
+    QLineEdit* a;
+    QLineEdit* b;
+    ScreenFocus* focus;
+    QStringList log;
+};
+
+class UpperInputScreen : public InputScreen {
+    Q_OBJECT
+public:
+    using InputScreen::InputScreen;
+};
+
+TEST_F(FormActivate, FocusGoesBackBeneathWithNoHandling)
+{
+    main_window().show();
+    main_window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main_window()));
+    InputScreen& below = form<InputScreen>();
+    UpperInputScreen& above = form<UpperInputScreen>();
+    below.show_screen();
+    below.b->setFocus();
+    EXPECT_EQ(below.log, QStringList{"GotFocus b"});
+    above.show_screen();
+    above.a->setFocus();
+    above.unload();
+    QApplication::processEvents();
+    EXPECT_TRUE(below.b->hasFocus());
+    // Leaving for the other screen and coming back ran nothing.
+    EXPECT_EQ(below.log, QStringList{"GotFocus b"});
+    below.a->setFocus();
+    EXPECT_EQ(below.log, (QStringList{"GotFocus b", "Validate b", "LostFocus b", "GotFocus a"}));
+}
+
 TEST(BusyPointer, NestedPointersShowOneAndTheLastRestores)
 {
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
