@@ -8,9 +8,11 @@
 #include "frame/twips.h"
 #include "wizard/frmPortfolios.h"
 #include "wizard/frmdnote.h"
+#include "wizard/frmdrate.h"
 #include "wizard/portfolio_pictures.h"
 
 #include <QFrame>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -251,6 +253,27 @@ TEST_F(PortfolioPictures, NotePictureOpensTheNoteOfAllFour)
     note.cmdnoteok->click();
     EXPECT_FALSE(note.loaded());
     EXPECT_EQ(top(), rate_);
+}
+
+} // namespace
+
+namespace {
+
+// The real rate screen carries the pictures in its upper half, above its
+// rate boxes; its own bare background hides the hints too.
+TEST_F(PortfolioPictures, RateScreenCarriesThePictures)
+{
+    frmdrate& rate = form<frmdrate>();
+    rate.show_screen();
+    auto* pictures = qobject_cast<portfolio_pictures*>(rate.portfolio_area);
+    ASSERT_NE(pictures, nullptr);
+    EXPECT_EQ(pictures->parentWidget(), &rate);
+    EXPECT_EQ(pictures->pos(), QPoint(0, 0));
+    EXPECT_LE(pictures->geometry().bottom(), rate.Frame1->geometry().top());
+    QTest::mouseMove(pictures->picrate[3], QPoint(30, 30));
+    EXPECT_TRUE(pictures->lblport[3]->isVisibleTo(pictures));
+    QTest::mouseMove(&rate, QPoint(rate.width() / 2, rate.height() - 3));
+    EXPECT_FALSE(pictures->lblport[3]->isVisibleTo(pictures));
 }
 
 } // namespace
