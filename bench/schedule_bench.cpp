@@ -25,8 +25,10 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -186,7 +188,9 @@ void BM_PlainDocumentPdf(benchmark::State& state)
 BENCHMARK(BM_PlainDocumentPdf)->Unit(benchmark::kMillisecond);
 
 // Runs a probe program until it says it has painted; false when it failed.
-bool run_probe(const char* name)
+// `cpu_ms` gets the processor time the probe used (user and system), which
+// a busy machine disturbs far less than the time on the clock.
+bool run_probe(const char* name, double& cpu_ms)
 {
     const std::string exe = std::string(ODYX_BUILD_DIR) + "/" + name;
     int fds[2];
@@ -211,7 +215,10 @@ bool run_probe(const char* name)
                 out.append(buf, std::size_t(n));
         painted = out.find("painted") != std::string::npos;
         int status = 0;
-        waitpid(pid, &status, 0);
+        struct rusage use {};
+        wait4(pid, &status, 0, &use);
+        cpu_ms = (use.ru_utime.tv_sec + use.ru_stime.tv_sec) * 1e3
+               + (use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e3;
     }
     close(fds[0]);
     return painted;
@@ -219,11 +226,16 @@ bool run_probe(const char* name)
 
 void startup(benchmark::State& state, const char* probe)
 {
-    for (auto _ : state)
-        if (!run_probe(probe)) {
+    double cpu_total = 0;
+    for (auto _ : state) {
+        double cpu_ms = 0;
+        if (!run_probe(probe, cpu_ms)) {
             state.SkipWithError("the probe did not paint");
             break;
         }
+        cpu_total += cpu_ms;
+    }
+    state.counters["probe_cpu_ms"] = benchmark::Counter(cpu_total / double(std::max<benchmark::IterationCount>(1, state.iterations())));
 }
 
 // Start-up to the first painted start-up screen (a process of its own each

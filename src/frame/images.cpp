@@ -4,7 +4,6 @@
 
 #include <QFontMetricsF>
 #include <QHash>
-#include <QIconEngine>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -153,24 +152,6 @@ QPixmap kept(int which, QSize size, QPixmap (*draw)(QSize))
     return *it;
 }
 
-// The program's icon: the coin, drawn at a size only when the window system
-// first asks for it, not while the program starts.
-class CoinIconEngine : public QIconEngine {
-public:
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
-    {
-        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
-    }
-    QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override
-    {
-        return small_image(size);
-    }
-    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
-    {
-        return {QSize(16, 16), QSize(32, 32), QSize(48, 48), QSize(64, 64)};
-    }
-    QIconEngine* clone() const override { return new CoinIconEngine; }
-};
 } // namespace
 
 QPixmap startup_image(QSize size) { return kept(0, size, draw_startup_image); }

@@ -43,7 +43,7 @@ void Screen::unload()
         return;
     loaded_ = false;
     guarded([this] { Form_Unload(); });
-    //give_focus_beneath();
+    give_focus_beneath();
     hide();
     screens::unload_log().append(objectName());
     if (active_screen() == this)
