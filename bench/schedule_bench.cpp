@@ -217,8 +217,8 @@ bool run_probe(const char* name, double& cpu_ms)
         int status = 0;
         struct rusage use {};
         wait4(pid, &status, 0, &use);
-        cpu_ms = (use.ru_utime.tv_sec + use.ru_stime.tv_sec) * 1e3
-               + (use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e3;
+        cpu_ms =
+            (use.ru_utime.tv_sec + use.ru_stime.tv_sec) * 1e3 + (use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e3;
     }
     close(fds[0]);
     return painted;
@@ -235,14 +235,21 @@ void startup(benchmark::State& state, const char* probe)
         }
         cpu_total += cpu_ms;
     }
-    state.counters["probe_cpu_ms"] = benchmark::Counter(cpu_total / double(std::max<benchmark::IterationCount>(1, state.iterations())));
+    state.counters["probe_cpu_ms"] =
+        benchmark::Counter(cpu_total / double(std::max<benchmark::IterationCount>(1, state.iterations())));
 }
 
 // Start-up to the first painted start-up screen (a process of its own each
 // time), against a bare QMainWindow with one QLabel of the same size.
-void BM_StartupToFirstPaint(benchmark::State& state) { startup(state, "odyx_startup_probe"); }
+void BM_StartupToFirstPaint(benchmark::State& state)
+{
+    startup(state, "odyx_startup_probe");
+}
 BENCHMARK(BM_StartupToFirstPaint)->Unit(benchmark::kMillisecond)->UseRealTime();
-void BM_BareWindowFirstPaint(benchmark::State& state) { startup(state, "bare_startup_probe"); }
+void BM_BareWindowFirstPaint(benchmark::State& state)
+{
+    startup(state, "bare_startup_probe");
+}
 BENCHMARK(BM_BareWindowFirstPaint)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -85,9 +85,8 @@ chart_data partial_chart_data(const std::vector<schedrow>& rows, double partial)
 
 QString get_month(const QString& datetext)
 {
-    static const char* const names[] = {"JANUARY", "FEBRUARY", "MARCH",     "APRIL",
-                                        "MAY",     "JUNE",     "JULY",      "AUGUST",
-                                        "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
+    static const char* const names[] = {"JANUARY", "FEBRUARY", "MARCH",     "APRIL",   "MAY",      "JUNE",
+                                        "JULY",    "AUGUST",   "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
     const int comma = datetext.indexOf(QLatin1Char(','));
     const QString name = (comma < 0 ? datetext : datetext.left(comma)).toUpper();
     for (int i = 0; i < 12; ++i) {

@@ -41,8 +41,14 @@ int month_index(const CommencementPage& p)
     return -1;
 }
 
-int now_year() { return year_of(now_time()); }
-int now_month() { return month_of(now_time()); }
+int now_year()
+{
+    return year_of(now_time());
+}
+int now_month()
+{
+    return month_of(now_time());
+}
 
 // The month click rule without the flag and the re-entry guard.
 void month_rules(CommencementPage& p)
@@ -90,10 +96,22 @@ void year_rules(CommencementPage& p)
 
 } // namespace
 
-QString invalid_birth() { return QStringLiteral("Invalid birth date."); }
-QString too_young() { return QStringLiteral("The current age should be at least 16 years!"); }
-QString invalid_month() { return QStringLiteral("Invalid month that you wish to begin payments."); }
-QString invalid_balance() { return QStringLiteral("Invalid present value of the account."); }
+QString invalid_birth()
+{
+    return QStringLiteral("Invalid birth date.");
+}
+QString too_young()
+{
+    return QStringLiteral("The current age should be at least 16 years!");
+}
+QString invalid_month()
+{
+    return QStringLiteral("Invalid month that you wish to begin payments.");
+}
+QString invalid_balance()
+{
+    return QStringLiteral("Invalid present value of the account.");
+}
 
 BirthCheck check_birth(const QString& birth_text)
 {

@@ -17,19 +17,19 @@
 
 // The inputs of the page as texts and lists, and the page's own members.
 struct CommencementPage {
-    QString balance_text;                            // txtcurvalue
+    QString balance_text;                              // txtcurvalue
     QString birth_text = QStringLiteral("__/__/____"); // mskbirth: "__/__/____" when empty
-    QStringList month_items;                         // Cmbfrstmonth's list
-    QString month_text;                              // Cmbfrstmonth's text
-    QStringList year_items;                          // Cmbfrstyear's list
-    QString year_text;                               // Cmbfrstyear's text
-    QString age_text;                                // lblage
+    QStringList month_items;                           // Cmbfrstmonth's list
+    QString month_text;                                // Cmbfrstmonth's text
+    QStringList year_items;                            // Cmbfrstyear's list
+    QString year_text;                                 // Cmbfrstyear's text
+    QString age_text;                                  // lblage
 
-    int msg_shown = 0;     // 1 after a message or a silent repair
-    int cur_age = 0;       // current age found by chk_birth
+    int msg_shown = 0; // 1 after a message or a silent repair
+    int cur_age = 0;   // current age found by chk_birth
     date_t date_70_half = 0;
     int first_year = 0;
-    int last_year = 100;   // 100 while no birth date has been accepted
+    int last_year = 100; // 100 while no birth date has been accepted
     bool click_busy = false;
     // The month entry a rule made the list's selected entry (-1: none);
     // the screen selects it and sets this back to -1.
@@ -50,9 +50,9 @@ struct Reply {
 // The birth text read and checked against today, with nothing stored.
 struct BirthCheck {
     bool ok = false;
-    QString message;        // when not ok: "Invalid birth date." or the age message
-    QString text;           // the date text the box shows from then on (empty: unchanged)
-    bool is_date = false;   // a real date was read (stored even when the age is too low)
+    QString message;      // when not ok: "Invalid birth date." or the age message
+    QString text;         // the date text the box shows from then on (empty: unchanged)
+    bool is_date = false; // a real date was read (stored even when the age is too low)
     date_t date = 0;
     int age = 0;
 };

@@ -32,8 +32,7 @@ struct Decimal15 {
 Decimal15 decimal15(double x)
 {
     char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(x),
-                                   std::chars_format::scientific, 14);
+    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific, 14);
     const std::string s(buf, res.ptr); // "d.dddddddddddddde+XX"
     Decimal15 d;
     d.neg = std::signbit(x);
@@ -47,9 +46,9 @@ Decimal15 decimal15(double x)
 
 // A number rounded to a fixed count of decimal places.
 struct Fixed {
-    bool neg = false;   // false when every digit is 0
-    std::string whole;  // at least one digit, no leading zeros beyond one
-    std::string frac;   // exactly dp digits
+    bool neg = false;  // false when every digit is 0
+    std::string whole; // at least one digit, no leading zeros beyond one
+    std::string frac;  // exactly dp digits
 };
 
 // Rounds the 15-significant-digit decimal form of x to dp places, an exact
@@ -236,13 +235,12 @@ QString format_number(double x, const QString& pattern)
 
 using namespace std::chrono;
 
-constexpr int kEpochOffset = 25569;    // 30 Dec 1899 to 1 Jan 1970
-constexpr int kFirstSerial = -657434;  // 1 Jan 100
-constexpr int kLastSerial = 2958465;   // 31 Dec 9999
+constexpr int kEpochOffset = 25569;   // 30 Dec 1899 to 1 Jan 1970
+constexpr int kFirstSerial = -657434; // 1 Jan 100
+constexpr int kLastSerial = 2958465;  // 31 Dec 9999
 
-const std::array<const char*, 12> kMonthNames = {
-    "January", "February", "March",     "April",   "May",      "June",
-    "July",    "August",   "September", "October", "November", "December"};
+const std::array<const char*, 12> kMonthNames = {"January", "February", "March",     "April",   "May",      "June",
+                                                 "July",    "August",   "September", "October", "November", "December"};
 
 double day_serial(date_t d)
 {
@@ -262,8 +260,7 @@ year_month_day ymd_of(date_t d)
 
 date_t serial_of(const sys_days& sd)
 {
-    const long long serial =
-        static_cast<long long>(sd.time_since_epoch().count()) + kEpochOffset;
+    const long long serial = static_cast<long long>(sd.time_since_epoch().count()) + kEpochOffset;
     if (serial < kFirstSerial || serial > kLastSerial)
         throw conv_error("date out of range");
     return static_cast<date_t>(serial);
@@ -288,8 +285,7 @@ date_t shift_months(int n, date_t d)
 {
     const year_month_day ymd = ymd_of(d);
     const double time_of_day = d - std::floor(d);
-    const year_month target = first_of_month(static_cast<int>(ymd.year()),
-                                             static_cast<unsigned>(ymd.month()), n);
+    const year_month target = first_of_month(static_cast<int>(ymd.year()), static_cast<unsigned>(ymd.month()), n);
     const day last = year_month_day_last{target.year(), month_day_last{target.month()}}.day();
     const day dd = std::min(ymd.day(), last);
     return serial_of(sys_days{target / dd}) + time_of_day;
@@ -305,10 +301,9 @@ int month_from_name(const QString& name)
 
 std::optional<date_t> read_date(const QString& text)
 {
-    static const QRegularExpression numeric(
-        QStringLiteral("^([0-9]{1,2})/([0-9]{1,2})/([0-9]{4})$"));
-    static const QRegularExpression named(QStringLiteral(
-        "^([A-Za-z]+)(?: +| *[,/] *)([0-9]{1,2})(?: +| *[,/] *)([0-9]{4})$"));
+    static const QRegularExpression numeric(QStringLiteral("^([0-9]{1,2})/([0-9]{1,2})/([0-9]{4})$"));
+    static const QRegularExpression named(
+        QStringLiteral("^([A-Za-z]+)(?: +| *[,/] *)([0-9]{1,2})(?: +| *[,/] *)([0-9]{4})$"));
     const QString t = text.trimmed();
     int y = 0;
     int m = 0;
@@ -326,8 +321,7 @@ std::optional<date_t> read_date(const QString& text)
     }
     if (y < 100 || m < 1 || m > 12)
         return std::nullopt;
-    const year_month_day ymd{year{y}, month{static_cast<unsigned>(m)},
-                             day{static_cast<unsigned>(d)}};
+    const year_month_day ymd{year{y}, month{static_cast<unsigned>(m)}, day{static_cast<unsigned>(d)}};
     if (!ymd.ok())
         return std::nullopt;
     return serial_of(sys_days{ymd});
@@ -358,15 +352,11 @@ QString format_date(date_t dt, const QString& pattern)
         i += run;
         if (c == QLatin1Char('m')) {
             const QString name = QLatin1String(kMonthNames[m - 1]);
-            out += run == 1 ? QString::number(m)
-                 : run == 2 ? two_digits(m)
-                 : run == 3 ? name.left(3)
-                            : name;
+            out += run == 1 ? QString::number(m) : run == 2 ? two_digits(m) : run == 3 ? name.left(3) : name;
         } else if (c == QLatin1Char('d')) {
             out += run == 1 ? QString::number(d) : two_digits(d);
         } else {
-            out += run == 2 ? two_digits(static_cast<unsigned>(y % 100))
-                            : QString::number(y);
+            out += run == 2 ? two_digits(static_cast<unsigned>(y % 100)) : QString::number(y);
         }
     }
     return out;
@@ -445,8 +435,7 @@ bool is_number(const QString& text)
 
 double text_to_number(const QString& text)
 {
-    static const QRegularExpression grammar(
-        QStringLiteral("^([+-]?)\\$?([0-9]+(?:,+[0-9]+)*)(\\.[0-9]+)?$"));
+    static const QRegularExpression grammar(QStringLiteral("^([+-]?)\\$?([0-9]+(?:,+[0-9]+)*)(\\.[0-9]+)?$"));
     const auto m = grammar.match(text.trimmed());
     if (!m.hasMatch())
         throw conv_error("not a number: " + text.toStdString());

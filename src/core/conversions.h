@@ -33,10 +33,10 @@ bool try_step(F&& statement)
 double num_prefix(const QString& text);
 QString num_text(double x);
 QString plain_text(double x);
-QString plain_date(date_t d);              // 3/1/2010
-int to_int(double x);                      // banker's rounding, 16-bit range
+QString plain_date(date_t d); // 3/1/2010
+int to_int(double x);         // banker's rounding, 16-bit range
 int to_int(const QString& text);
-long to_long(double x);                    // banker's rounding, 32-bit range
+long to_long(double x); // banker's rounding, 32-bit range
 long to_long(const QString& text);
 double whole_part(double x);
 QString fmt(double x, const QString& pattern);
@@ -48,10 +48,10 @@ date_t add_months(int n, date_t d);
 date_t add_years(int n, date_t d);
 double days_between(date_t a, date_t b);
 date_t make_date(int y, int m, int d);
-date_t to_date(const QString& text);       // throws conv_error
-bool is_date(const QString& text);         // whether to_date would succeed
+date_t to_date(const QString& text); // throws conv_error
+bool is_date(const QString& text);   // whether to_date would succeed
 date_t now_time();
-date_t today();                            // now_time() without the time of day
+date_t today(); // now_time() without the time of day
 int year_of(date_t d);
 int month_of(date_t d);
 int day_of(date_t d);

@@ -45,8 +45,8 @@ QSqlQuery prepared(const QSqlDatabase& conn, const QString& sql)
 
 bool is_name_start(QChar c)
 {
-    return (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-        || (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || c == QLatin1Char('_');
+    return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+           || c == QLatin1Char('_');
 }
 
 bool is_digit(QChar c)
@@ -71,13 +71,12 @@ struct Recordset::Statements {
     std::map<quint64, QSqlQuery> edits; // by the set of columns written
 };
 
-Recordset::Recordset(Database* db, QString table, Kind kind)
-    : db_(db), table_(std::move(table)), kind_(kind)
+Recordset::Recordset(Database* db, QString table, Kind kind) : db_(db), table_(std::move(table)), kind_(kind)
 {
     QSqlDatabase& conn = db_->connection();
     // The table's own name and columns, from the file's schema.
-    QSqlQuery find = prepared(conn, QStringLiteral(
-        "SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"));
+    QSqlQuery find = prepared(
+        conn, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"));
     find.bindValue(0, table_);
     run(find);
     if (!find.next()) {
@@ -111,8 +110,9 @@ void Recordset::load_snapshot() const
     QStringList cols;
     for (const QString& c : columns_)
         cols.append(quoted(c));
-    QSqlQuery q = prepared(db_->connection(), QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")
-                                                  .arg(cols.join(QLatin1String(", ")), quoted(table_)));
+    QSqlQuery q = prepared(
+        db_->connection(),
+        QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(cols.join(QLatin1String(", ")), quoted(table_)));
     run(q);
     rows_.clear();
     const int n = int(columns_.size());
@@ -139,17 +139,15 @@ void Recordset::prepare_table()
     st_ = std::make_unique<Statements>();
     st_->first = prepared(conn, QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid LIMIT 1").arg(t));
     st_->last = prepared(conn, QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid DESC LIMIT 1").arg(t));
-    st_->next = prepared(conn,
-        QStringLiteral("SELECT rowid FROM %1 WHERE rowid > ? ORDER BY rowid LIMIT 1").arg(t));
-    st_->previous = prepared(conn,
-        QStringLiteral("SELECT rowid FROM %1 WHERE rowid < ? ORDER BY rowid DESC LIMIT 1").arg(t));
+    st_->next = prepared(conn, QStringLiteral("SELECT rowid FROM %1 WHERE rowid > ? ORDER BY rowid LIMIT 1").arg(t));
+    st_->previous =
+        prepared(conn, QStringLiteral("SELECT rowid FROM %1 WHERE rowid < ? ORDER BY rowid DESC LIMIT 1").arg(t));
     st_->any = prepared(conn, QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1)").arg(t));
     st_->count = prepared(conn, QStringLiteral("SELECT count(*) FROM %1").arg(t));
-    st_->row = prepared(conn, QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
-                                  .arg(cols.join(QLatin1String(", ")), t));
+    st_->row =
+        prepared(conn, QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(cols.join(QLatin1String(", ")), t));
     st_->insert = prepared(conn, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                     .arg(t, cols.join(QLatin1String(", ")),
-                                          marks.join(QLatin1String(", "))));
+                                     .arg(t, cols.join(QLatin1String(", ")), marks.join(QLatin1String(", "))));
     st_->remove = prepared(conn, QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(t));
 }
 
@@ -193,8 +191,7 @@ void Recordset::cancel_pending()
 // which: 0 first, 1 last, 2 after `from`, 3 before `from`.
 std::optional<qint64> Recordset::step_rowid(int which, qint64 from) const
 {
-    QSqlQuery& q = which == 0 ? st_->first : which == 1 ? st_->last
-                 : which == 2 ? st_->next : st_->previous;
+    QSqlQuery& q = which == 0 ? st_->first : which == 1 ? st_->last : which == 2 ? st_->next : st_->previous;
     if (which >= 2)
         q.bindValue(0, from);
     run(q);
@@ -260,9 +257,14 @@ void Recordset::move_next()
         return;
     }
     switch (where_) {
-    case Where::After: return; // already past the end
-    case Where::Before: stand_on(step_rowid(0, 0), true); return;
-    case Where::On: stand_on(step_rowid(2, rowid_), true); return;
+    case Where::After:
+        return; // already past the end
+    case Where::Before:
+        stand_on(step_rowid(0, 0), true);
+        return;
+    case Where::On:
+        stand_on(step_rowid(2, rowid_), true);
+        return;
     }
 }
 
@@ -275,9 +277,14 @@ void Recordset::move_previous()
         return;
     }
     switch (where_) {
-    case Where::Before: return; // already before the beginning
-    case Where::After: stand_on(step_rowid(1, 0), false); return;
-    case Where::On: stand_on(step_rowid(3, rowid_), false); return;
+    case Where::Before:
+        return; // already before the beginning
+    case Where::After:
+        stand_on(step_rowid(1, 0), false);
+        return;
+    case Where::On:
+        stand_on(step_rowid(3, rowid_), false);
+        return;
     }
 }
 
@@ -473,8 +480,9 @@ std::vector<std::vector<QVariant>> Recordset::all_rows(const QStringList& fields
     }
     if (names.isEmpty())
         names.append(QStringLiteral("rowid"));
-    QSqlQuery q = prepared(db_->connection(), QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")
-                                                  .arg(names.join(QLatin1String(", ")), quoted(table_)));
+    QSqlQuery q = prepared(
+        db_->connection(),
+        QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(names.join(QLatin1String(", ")), quoted(table_)));
     run(q);
     const int n = int(cols.size());
     while (q.next()) {
@@ -566,9 +574,10 @@ void Recordset::update()
         QStringList sets;
         for (int c : cols)
             sets.append(quoted(columns_[c]) + QStringLiteral(" = ?"));
-        it = st_->edits.emplace(mask, prepared(db_->connection(),
-                 QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
-                     .arg(quoted(table_), sets.join(QLatin1String(", "))))).first;
+        it = st_->edits
+                 .emplace(mask, prepared(db_->connection(), QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                                                                .arg(quoted(table_), sets.join(QLatin1String(", ")))))
+                 .first;
     }
     QSqlQuery& q = it->second;
     int k = 0;
@@ -637,8 +646,7 @@ QString Database::open(const QString& path)
         return QStringLiteral("the SQLite driver of Qt is not available");
     }
     // mode=rw: open the existing file only, never create one.
-    conn_.setDatabaseName(QUrl::fromLocalFile(full).toString(QUrl::FullyEncoded)
-                          + QStringLiteral("?mode=rw"));
+    conn_.setDatabaseName(QUrl::fromLocalFile(full).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw"));
     conn_.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
     if (!conn_.open()) {
         const QString why = conn_.lastError().text();

@@ -66,8 +66,8 @@ private:
     int suspend_depth_ = 0;
     int depth_ = 0;
     // The move being handled, for the rules on moves made by its handlers.
-    std::optional<int> pending_;      // target of the move being handled
-    std::optional<int> leaving_;      // input being left
+    std::optional<int> pending_; // target of the move being handled
+    std::optional<int> leaving_; // input being left
     bool superseded_ = false;
     bool cancelled_ = false;
 };

@@ -63,10 +63,14 @@ bool joint_allowed(date_t birthdate)
 QString spouse_message(spouse_check outcome)
 {
     switch (outcome) {
-    case spouse_check::eligible: return QString();
-    case spouse_check::date_refused: return QString::fromLatin1(length_msg::spouse_birthdate);
-    case spouse_check::under_35: return QString::fromLatin1(length_msg::spouse_under_35);
-    case spouse_check::not_ten_younger: return QString::fromLatin1(length_msg::spouse_not_younger);
+    case spouse_check::eligible:
+        return QString();
+    case spouse_check::date_refused:
+        return QString::fromLatin1(length_msg::spouse_birthdate);
+    case spouse_check::under_35:
+        return QString::fromLatin1(length_msg::spouse_under_35);
+    case spouse_check::not_ten_younger:
+        return QString::fromLatin1(length_msg::spouse_not_younger);
     }
     return QString();
 }
@@ -160,8 +164,8 @@ LifeLookup chk_life(Module1& m, life_kind kind)
             m.partage = age_birth_month_reached(m.birthdate, year, month);
             m.beneage = age_birth_month_not_reached(m.benebirthdate, year, month);
         }
-        const QString criteria = QStringLiteral("PartAge=") + plain_text(m.partage)
-                               + QStringLiteral("and BeneAge=") + plain_text(m.beneage);
+        const QString criteria =
+            QStringLiteral("PartAge=") + plain_text(m.partage) + QStringLiteral("and BeneAge=") + plain_text(m.beneage);
         if (!find(m.rsjoinlife, criteria))
             return {1, QString::fromLatin1(length_msg::spouse_birthdate)};
         m.lifeendage = number_of(m.rsjoinlife, "PartAge") + number_of(m.rsjoinlife, "LifeAge");
@@ -296,9 +300,12 @@ LengthCheck check_amount(Module1& m, const QString& t, int msg_shown)
 LengthCheck chk_fld(Module1& m, length_option option, const QString& text, bool joint, int msg_shown)
 {
     switch (option) {
-    case length_option::number: return check_number(m, text, msg_shown);
-    case length_option::amount: return check_amount(m, text, msg_shown);
-    case length_option::life: break;
+    case length_option::number:
+        return check_number(m, text, msg_shown);
+    case length_option::amount:
+        return check_amount(m, text, msg_shown);
+    case length_option::life:
+        break;
     }
     LengthCheck c;
     c.result = lookup(c, m, joint ? life_kind::joint : life_kind::single).result;

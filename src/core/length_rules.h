@@ -41,7 +41,10 @@ StartAges start_ages(const Module1& m);
 // lump sum); any other method leaves it as it was.
 StartAges set_startage(Module1& m);
 // From 70 on the table shown is the minimum distribution table.
-inline bool minimum_distribution(int startage) { return startage >= 70; }
+inline bool minimum_distribution(int startage)
+{
+    return startage >= 70;
+}
 
 // ---------------------------------------------------------------------------
 // The texts of this step.
@@ -75,9 +78,9 @@ bool joint_allowed(date_t birthdate);
 
 enum class spouse_check {
     eligible,
-    date_refused,     // incomplete, not a date, this year or later, or over 100 years ago
-    under_35,         // the spouse is younger than 35
-    not_ten_younger,  // the spouse is not more than 10 years younger
+    date_refused,    // incomplete, not a date, this year or later, or over 100 years ago
+    under_35,        // the spouse is younger than 35
+    not_ten_younger, // the spouse is not more than 10 years younger
 };
 
 struct SpouseResult {
@@ -99,21 +102,21 @@ QString spouse_message(spouse_check outcome);
 // Life expectancy lookups and the length checks.
 
 enum class life_kind {
-    number = 1,  // tests a number of payments
-    amount = 2,  // tests a dollar amount
-    single = 3,  // payments over the single life expectancy
-    joint = 4,   // payments over the joint life expectancy
+    number = 1, // tests a number of payments
+    amount = 2, // tests a dollar amount
+    single = 3, // payments over the single life expectancy
+    joint = 4,  // payments over the joint life expectancy
 };
 
 // One step of what the screen does after a check, in order.
 struct LengthStep {
     enum Kind {
-        message,        // show `text` in the message box
-        set_flag,       // the screen's message flag = 1
-        enable_number,  // enable the number box
-        focus_number,   // focus into the number box
-        focus_amount,   // focus into the amount box
-        amount_text,    // the amount box shows `text`
+        message,       // show `text` in the message box
+        set_flag,      // the screen's message flag = 1
+        enable_number, // enable the number box
+        focus_number,  // focus into the number box
+        focus_amount,  // focus into the amount box
+        amount_text,   // the amount box shows `text`
     };
     Kind kind;
     QString text;
@@ -121,7 +124,7 @@ struct LengthStep {
 };
 
 struct LengthCheck {
-    int result = 0;  // 0 passed, 1 failed (the screen stays)
+    int result = 0; // 0 passed, 1 failed (the screen stays)
     std::vector<LengthStep> steps;
     // A check failed without showing its message because one is pending.
     bool silent = false;

@@ -24,8 +24,8 @@ std::vector<JointRow> read_joinlife(Recordset& rsjoinlife)
 {
     std::vector<JointRow> rows;
     for (rsjoinlife.move_first(); !rsjoinlife.eof(); rsjoinlife.move_next())
-        rows.push_back({number_of(rsjoinlife, "PartAge"), number_of(rsjoinlife, "BeneAge"),
-                        number_of(rsjoinlife, "LifeAge")});
+        rows.push_back(
+            {number_of(rsjoinlife, "PartAge"), number_of(rsjoinlife, "BeneAge"), number_of(rsjoinlife, "LifeAge")});
     return rows;
 }
 

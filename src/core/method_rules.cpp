@@ -66,8 +66,8 @@ QStringList percent_items()
 
 int freq_of_box(int index)
 {
-    static constexpr std::array<int, 4> codes = {freq_code::monthly, freq_code::quarterly,
-                                                 freq_code::semi_annually, freq_code::annually};
+    static constexpr std::array<int, 4> codes = {freq_code::monthly, freq_code::quarterly, freq_code::semi_annually,
+                                                 freq_code::annually};
     if (index < 0 || index > 3)
         return freq_code::none;
     return codes[static_cast<std::size_t>(index)];

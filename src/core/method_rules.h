@@ -158,9 +158,9 @@ enum class focus_to { none, chkperiod0, chkpartial0, txtpartial, cmbscnyear };
 
 struct NextResult {
     next_action action = next_action::nothing;
-    QString text;                  // the message (action message)
+    QString text; // the message (action message)
     focus_to focus = focus_to::none;
-    bool sets_msg_shown = false;   // the message sets the screen's flag
+    bool sets_msg_shown = false; // the message sets the screen's flag
 };
 
 inline const QString invalid_frequency =

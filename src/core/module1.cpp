@@ -34,11 +34,16 @@ void set_program_dir(const QString& dir)
 QString Module1::get_freq_name() const
 {
     switch (freq) {
-    case freq_code::annually: return QStringLiteral("Annually");
-    case freq_code::semi_annually: return QStringLiteral("Semi-Annually");
-    case freq_code::quarterly: return QStringLiteral("Quarterly");
-    case freq_code::monthly: return QStringLiteral("Monthly");
-    default: return QString();
+    case freq_code::annually:
+        return QStringLiteral("Annually");
+    case freq_code::semi_annually:
+        return QStringLiteral("Semi-Annually");
+    case freq_code::quarterly:
+        return QStringLiteral("Quarterly");
+    case freq_code::monthly:
+        return QStringLiteral("Monthly");
+    default:
+        return QString();
     }
 }
 

@@ -47,11 +47,15 @@ QString open_db()
         {"lifexp", &Module1::rslifexp, Recordset::Snapshot, {"age", "multiple"}},
         {"joinlife", &Module1::rsjoinlife, Recordset::Snapshot, {"PartAge", "BeneAge", "LifeAge"}},
         {"rate", &Module1::rsrate, Recordset::Snapshot, {"rateid", "rate", "ratemark"}},
-        {"schedule", &Module1::rsschedule, Recordset::Table,
+        {"schedule",
+         &Module1::rsschedule,
+         Recordset::Table,
          {"number", "startbalance", "remaining", "payment", "remainbalance", "Month", "Year"}},
-        {"tervik", &Module1::rstervik, Recordset::Table,
-         {"dtitle", "dsubtitle", "curvalue", "startvalue", "frstdate", "scnddate", "scndvalue",
-          "partial", "payments", "fixamount", "paylength", "totalvalue", "rate", "fee"}},
+        {"tervik",
+         &Module1::rstervik,
+         Recordset::Table,
+         {"dtitle", "dsubtitle", "curvalue", "startvalue", "frstdate", "scnddate", "scndvalue", "partial", "payments",
+          "fixamount", "paylength", "totalvalue", "rate", "fee"}},
     };
     try {
         for (const TableSpec& t : tables) {
@@ -67,8 +71,8 @@ QString open_db()
         // the result screens edit the one summary row in place.
         Recordset& rate = *m.rsrate;
         if (rate.record_count() != 4)
-            return failed(QStringLiteral("the table \"rate\" holds %1 rows instead of its four")
-                              .arg(rate.record_count()));
+            return failed(
+                QStringLiteral("the table \"rate\" holds %1 rows instead of its four").arg(rate.record_count()));
         rate.move_first();
         for (int i = 1; i <= 4; ++i, rate.move_next()) {
             bool ok = false;

@@ -8,13 +8,13 @@
 #include <array>
 
 struct portfolio {
-    QString title;       // as the portfolio window shows it
-    QString note_title;  // as the note of all four portfolios shows it
-    double rate;         // assumed rate of return for the future, percent
-    int equity_share;    // percent of equity funds
-    int fixed_share;     // percent of fixed-income funds
-    QStringList equity_lines;  // the group line first ("Equity Funds - 20%"), then the funds
-    QStringList fixed_lines;   // the group line first, then the funds
+    QString title;            // as the portfolio window shows it
+    QString note_title;       // as the note of all four portfolios shows it
+    double rate;              // assumed rate of return for the future, percent
+    int equity_share;         // percent of equity funds
+    int fixed_share;          // percent of fixed-income funds
+    QStringList equity_lines; // the group line first ("Equity Funds - 20%"), then the funds
+    QStringList fixed_lines;  // the group line first, then the funds
 };
 
 inline constexpr int portfolio_count = 4;

@@ -6,8 +6,14 @@
 
 namespace rate_rules {
 
-QString all_caption() { return QStringLiteral("ALL (Select all rates)"); }
-QString no_rate_message() { return QStringLiteral("Select one or more annual rate of return."); }
+QString all_caption()
+{
+    return QStringLiteral("ALL (Select all rates)");
+}
+QString no_rate_message()
+{
+    return QStringLiteral("Select one or more annual rate of return.");
+}
 
 std::array<QString, box_count> captions(Recordset& rsrate)
 {
@@ -15,8 +21,7 @@ std::array<QString, box_count> captions(Recordset& rsrate)
     c[0] = all_caption();
     rsrate.move_first();
     for (int i = 1; i < box_count && !rsrate.eof(); ++i) {
-        c[static_cast<size_t>(i)] = rsrate.field(QStringLiteral("rate")).toString()
-                                    + QStringLiteral("%_____________")
+        c[static_cast<size_t>(i)] = rsrate.field(QStringLiteral("rate")).toString() + QStringLiteral("%_____________")
                                     + rsrate.field(QStringLiteral("ratemark")).toString();
         rsrate.move_next();
     }

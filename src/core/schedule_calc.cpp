@@ -8,8 +8,7 @@ double plain_zero(double x)
     return x == 0 ? 0.0 : x;
 }
 
-schedrow make_row(int number, double startbalance, int remaining, double payment,
-                  double remainbalance, date_t d)
+schedrow make_row(int number, double startbalance, int remaining, double payment, double remainbalance, date_t d)
 {
     schedrow row;
     row.number = number;
@@ -84,8 +83,8 @@ void level_schedule(double opening, date_t first, const sched_input& in, schedul
 
 // Fixed dollar payments from balance `opening` on date `first`, until the
 // balance is used up or the life-expectancy check stops the schedule.
-void fixed_schedule(double opening, date_t first, const sched_input& in,
-                    const life_exp_check& chk_life_exp, schedule_result& res)
+void fixed_schedule(double opening, date_t first, const sched_input& in, const life_exp_check& chk_life_exp,
+                    schedule_result& res)
 {
     res.calcfail = 0;
     res.payments = 0;
@@ -138,8 +137,7 @@ void partial_opening(const sched_input& in, schedule_result& res)
 
 bool exceeds_life_exp(int payments, int freq, int partage, double lifeendage)
 {
-    const double x = static_cast<double>(payments) / static_cast<double>(freq)
-                     + static_cast<double>(partage);
+    const double x = static_cast<double>(payments) / static_cast<double>(freq) + static_cast<double>(partage);
     return x > lifeendage;
 }
 

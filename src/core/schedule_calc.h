@@ -13,21 +13,21 @@
 
 // One row of table schedule.
 struct schedrow {
-    int number = 0;            // payment number, 1 for the first payment
-    double startbalance = 0;   // balance on the payment date, before the payment
-    int remaining = 0;         // payments after this one (last row 0)
-    double payment = 0;        // amount of this payment
-    double remainbalance = 0;  // balance right after the payment (last row 0)
-    QString Month;             // "January" ...
-    QString Year;              // "2010"
+    int number = 0;           // payment number, 1 for the first payment
+    double startbalance = 0;  // balance on the payment date, before the payment
+    int remaining = 0;        // payments after this one (last row 0)
+    double payment = 0;       // amount of this payment
+    double remainbalance = 0; // balance right after the payment (last row 0)
+    QString Month;            // "January" ...
+    QString Year;             // "2010"
 };
 
 // Why a schedule could not be made.
 enum class calc_failure {
     none,
-    life_exp,    // fixed dollar payments ran past the life expectancy (calcfail 1)
-    too_small,   // value at the first (method 3: second) payment date is zero or less
-    no_payments  // fewer than one payment asked for (length options 1 and 3)
+    life_exp,   // fixed dollar payments ran past the life expectancy (calcfail 1)
+    too_small,  // value at the first (method 3: second) payment date is zero or less
+    no_payments // fewer than one payment asked for (length options 1 and 3)
 };
 
 inline constexpr const char* too_small_msg =
@@ -39,26 +39,26 @@ inline constexpr const char* life_exp_msg =
     "dollar distribution amount or change the assumed rate of return.";
 
 struct schedule_result {
-    std::vector<schedrow> rows;  // in payment order
-    double startvalue = 0;       // value at the first payment date
-    double scndvalue = 0;        // method 3: value at the second payment date
-    double totalvalue = 0;       // sum of the payments in payment order (method 3: + partial)
-    int payments = 0;            // rows made (fixed dollar: counted by the schedule)
-    int calcfail = 0;            // 1 only when the life-expectancy check stopped the schedule
+    std::vector<schedrow> rows; // in payment order
+    double startvalue = 0;      // value at the first payment date
+    double scndvalue = 0;       // method 3: value at the second payment date
+    double totalvalue = 0;      // sum of the payments in payment order (method 3: + partial)
+    int payments = 0;           // rows made (fixed dollar: counted by the schedule)
+    int calcfail = 0;           // 1 only when the life-expectancy check stopped the schedule
     calc_failure failure = calc_failure::none;
 };
 
 // Inputs of one schedule calculation.
 struct sched_input {
-    double rate = 0;          // annual rate of return, percent
-    first_payment first;      // first payment date and current-month flag
-    date_t scndpaydate = 0;   // method 3: date of the first periodic payment
-    double curvalue = 0;      // current balance
-    double partial = 0;       // method 3: partial lump sum paid on the first payment date
-    int fee = 0;              // annual fee, whole dollars
-    int freq = 0;             // payments per year: 12, 4, 2 or 1
-    int payments = 0;         // length options 1 and 3: number of payments
-    double fixamount = 0;     // length option 2: dollar amount of each payment
+    double rate = 0;        // annual rate of return, percent
+    first_payment first;    // first payment date and current-month flag
+    date_t scndpaydate = 0; // method 3: date of the first periodic payment
+    double curvalue = 0;    // current balance
+    double partial = 0;     // method 3: partial lump sum paid on the first payment date
+    int fee = 0;            // annual fee, whole dollars
+    int freq = 0;           // payments per year: 12, 4, 2 or 1
+    int payments = 0;       // length options 1 and 3: number of payments
+    double fixamount = 0;   // length option 2: dollar amount of each payment
 };
 
 // The life-expectancy limit test: payments / freq + partage, in doubles,

@@ -5,8 +5,8 @@
 
 #include <QString>
 
-inline constexpr int withdrawal_rows = 10;    // 15% down to 6%
-inline constexpr int withdrawal_columns = 7;  // 4% up to 10%
+inline constexpr int withdrawal_rows = 10;   // 15% down to 6%
+inline constexpr int withdrawal_columns = 7; // 4% up to 10%
 
 // Caption of the withdrawal rate of row r: "15%" ... "6%".
 QString withdrawal_rate_caption(int row);

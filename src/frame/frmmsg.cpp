@@ -13,8 +13,8 @@ namespace {
 void style_box(QDialog& box)
 {
     box.setWindowTitle(QStringLiteral("OD/YX"));
-    box.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                       | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    box.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                       | Qt::CustomizeWindowHint);
     box.setAutoFillBackground(true);
     QPalette pal = box.palette();
     pal.setColor(QPalette::Window, Qt::white);

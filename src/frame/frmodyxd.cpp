@@ -94,9 +94,18 @@ void frmodyxd::next()
     form<frmdist>().show_screen();
 }
 
-void frmodyxd::Cmdnext_Click() { guarded([this] { next(); }); }
-void frmodyxd::picnext_Click() { guarded([this] { next(); }); }
-void frmodyxd::Form_Click() { guarded([this] { next(); }); }
+void frmodyxd::Cmdnext_Click()
+{
+    guarded([this] { next(); });
+}
+void frmodyxd::picnext_Click()
+{
+    guarded([this] { next(); });
+}
+void frmodyxd::Form_Click()
+{
+    guarded([this] { next(); });
+}
 
 void frmodyxd::lblodyx_Click(int)
 {

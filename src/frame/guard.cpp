@@ -44,8 +44,8 @@ QString plain_cause(const QString& what)
 QString db_fault_text(const db_error& fault)
 {
     const QString file = module1().db.path();
-    const QString path = file.isEmpty() ? QStringLiteral("halvoran.db")
-                                        : QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath());
+    const QString path =
+        file.isEmpty() ? QStringLiteral("halvoran.db") : QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath());
     return QStringLiteral("The database file %1 could not be used: %2. What you asked for was not done.")
         .arg(path, plain_cause(QString::fromStdString(fault.what())));
 }

@@ -108,10 +108,8 @@ void show_help(const QString& helpfile, int context)
     // A new window goes beside the main window; one already open moves only
     // when it lies over the buttons of the screen that asks for it.
     const QRect panel = panel_of(top_screen());
-    if (QScreen* scr = main_window().screen();
-        scr && (place_new || w->frameGeometry().intersects(panel))) {
-        const QRect r = help_place(main_window().frameGeometry(), panel, scr->availableGeometry(),
-                                   QSize(560, 520));
+    if (QScreen* scr = main_window().screen(); scr && (place_new || w->frameGeometry().intersects(panel))) {
+        const QRect r = help_place(main_window().frameGeometry(), panel, scr->availableGeometry(), QSize(560, 520));
         w->resize(r.size());
         w->move(r.topLeft());
     }

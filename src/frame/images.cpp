@@ -154,9 +154,18 @@ QPixmap kept(int which, QSize size, QPixmap (*draw)(QSize))
 
 } // namespace
 
-QPixmap startup_image(QSize size) { return kept(0, size, draw_startup_image); }
-QPixmap small_image(QSize size) { return kept(1, size, draw_small_image); }
-QPixmap arrow_image(QSize size) { return kept(2, size, draw_arrow_image); }
+QPixmap startup_image(QSize size)
+{
+    return kept(0, size, draw_startup_image);
+}
+QPixmap small_image(QSize size)
+{
+    return kept(1, size, draw_small_image);
+}
+QPixmap arrow_image(QSize size)
+{
+    return kept(2, size, draw_arrow_image);
+}
 
 QIcon program_icon()
 {
@@ -191,7 +200,6 @@ QPixmap chart_image(QSize size)
 // ---- Pictures of the options screen, the rate screen and the information
 // windows.
 
-
 namespace {
 // The icons of the four groups, drawn into `r`.
 void draw_hourglass(QPainter& p, QRectF r)
@@ -214,7 +222,7 @@ void draw_hourglass(QPainter& p, QRectF r)
     p.setBrush(QColor(230, 180, 60));
     QPolygonF top_sand;
     top_sand << QPointF(o.x() + w * 0.34, o.y() + h * 0.3) << QPointF(o.x() + w * 0.66, o.y() + h * 0.3)
-              << QPointF(o.x() + w * 0.5, o.y() + h * 0.47);
+             << QPointF(o.x() + w * 0.5, o.y() + h * 0.47);
     p.drawPolygon(top_sand);
     QPolygonF heap;
     heap << QPointF(o.x() + w * 0.27, o.y() + h * 0.84) << QPointF(o.x() + w * 0.5, o.y() + h * 0.62)
@@ -245,8 +253,8 @@ void draw_calendar(QPainter& p, QRectF r)
                               page.height() * 0.12));
     // The first day marked.
     p.setBrush(QColor(220, 30, 30));
-    p.drawEllipse(QRectF(page.left() + page.width() * 0.06, page.top() + page.height() * 0.34,
-                         page.width() * 0.21, page.height() * 0.2));
+    p.drawEllipse(QRectF(page.left() + page.width() * 0.06, page.top() + page.height() * 0.34, page.width() * 0.21,
+                         page.height() * 0.2));
 }
 
 void draw_cheque(QPainter& p, QRectF r)

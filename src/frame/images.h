@@ -6,13 +6,13 @@
 #include <QPixmap>
 #include <QSize>
 
-QPixmap startup_image(QSize size);   // growing savings: bars under a rising line
-QPixmap small_image(QSize size);     // a small coin
-QPixmap arrow_image(QSize size);     // the Next arrow
-QPixmap notice_image(QSize size);    // the message boxes' notice sign
+QPixmap startup_image(QSize size); // growing savings: bars under a rising line
+QPixmap small_image(QSize size);   // a small coin
+QPixmap arrow_image(QSize size);   // the Next arrow
+QPixmap notice_image(QSize size);  // the message boxes' notice sign
 QIcon program_icon();
-QPixmap hand_left_image(QSize size);  // Previous: pointing back
-QPixmap chart_image(QSize size);      // Chart: a few bars
+QPixmap hand_left_image(QSize size); // Previous: pointing back
+QPixmap chart_image(QSize size);     // Chart: a few bars
 
 // Every picture of the program by name, drawn at `size`. Names:
 //   "startup", "small", "arrow", "notice", "hand_left", "chart": as above;

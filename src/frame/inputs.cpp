@@ -237,10 +237,7 @@ private:
 
 class KeyPressHook : public QObject {
 public:
-    KeyPressHook(QWidget* control, std::function<bool(int)> handler)
-        : QObject(control), handler_(std::move(handler))
-    {
-    }
+    KeyPressHook(QWidget* control, std::function<bool(int)> handler) : QObject(control), handler_(std::move(handler)) {}
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override

@@ -39,8 +39,7 @@ void mdifrmd::MDIForm_Load()
     if (QScreen* scr = QGuiApplication::primaryScreen()) {
         const QRect avail = scr->availableGeometry();
         const QSize frame = frameGeometry().size();
-        move(avail.left() + (avail.width() - frame.width()) / 2,
-             avail.top() + (avail.height() - frame.height()) / 2);
+        move(avail.left() + (avail.width() - frame.width()) / 2, avail.top() + (avail.height() - frame.height()) / 2);
     }
     m.mditop = to_twips(pos().y());
     m.mdileft = to_twips(pos().x());

@@ -7,7 +7,7 @@
 #include <array>
 
 enum class screen_id {
-    frmlump,  // result screens: only the one of the current method is unloaded
+    frmlump, // result screens: only the one of the current method is unloaded
     frmperio,
     frmparti,
     frmdist3, // unloaded for the periodic methods only

@@ -165,9 +165,18 @@ void BarChart::reset()
     drawn_ = false;
 }
 
-void BarChart::set_y_axis_style(int style) { y_style_ = style; }
-void BarChart::set_y_axis_max(double amount) { y_max_ = amount; }
-void BarChart::set_y_axis_min(double amount) { y_min_ = amount; }
+void BarChart::set_y_axis_style(int style)
+{
+    y_style_ = style;
+}
+void BarChart::set_y_axis_max(double amount)
+{
+    y_max_ = amount;
+}
+void BarChart::set_y_axis_min(double amount)
+{
+    y_min_ = amount;
+}
 
 bool BarChart::set_y_axis_max(const QString& amount)
 {
@@ -187,9 +196,18 @@ bool BarChart::set_y_axis_min(const QString& amount)
     return true;
 }
 
-void BarChart::set_y_axis_ticks(int count) { y_ticks_ = std::max(count, 0); }
-void BarChart::set_y_axis_position(int position) { y_position_ = position; }
-void BarChart::set_auto_advance(int on) { auto_advance_ = on; }
+void BarChart::set_y_axis_ticks(int count)
+{
+    y_ticks_ = std::max(count, 0);
+}
+void BarChart::set_y_axis_position(int position)
+{
+    y_position_ = position;
+}
+void BarChart::set_auto_advance(int on)
+{
+    auto_advance_ = on;
+}
 
 void BarChart::set_num_points(int count)
 {
@@ -211,17 +229,47 @@ void BarChart::resize_data()
     labels_.resize(static_cast<std::size_t>(points_));
 }
 
-void BarChart::set_graph_type(int type) { graph_type_ = type; }
-void BarChart::set_graph_style(int style) { graph_style_ = style; }
-void BarChart::set_foreground_color(int colour) { foreground_ = colour; }
-void BarChart::set_grid_style(int style) { grid_style_ = style; }
-void BarChart::set_labels_shown(int on) { labels_shown_ = on; }
-void BarChart::set_label_every(int every) { label_every_ = std::max(every, 1); }
-void BarChart::set_tick_marks(int on) { tick_marks_ = on; }
-void BarChart::set_tick_every(int every) { tick_every_ = std::max(every, 1); }
+void BarChart::set_graph_type(int type)
+{
+    graph_type_ = type;
+}
+void BarChart::set_graph_style(int style)
+{
+    graph_style_ = style;
+}
+void BarChart::set_foreground_color(int colour)
+{
+    foreground_ = colour;
+}
+void BarChart::set_grid_style(int style)
+{
+    grid_style_ = style;
+}
+void BarChart::set_labels_shown(int on)
+{
+    labels_shown_ = on;
+}
+void BarChart::set_label_every(int every)
+{
+    label_every_ = std::max(every, 1);
+}
+void BarChart::set_tick_marks(int on)
+{
+    tick_marks_ = on;
+}
+void BarChart::set_tick_every(int every)
+{
+    tick_every_ = std::max(every, 1);
+}
 
-void BarChart::set_current_set(int set) { cur_set_ = set; }
-void BarChart::set_current_point(int point) { cur_point_ = point; }
+void BarChart::set_current_set(int set)
+{
+    cur_set_ = set;
+}
+void BarChart::set_current_point(int point)
+{
+    cur_point_ = point;
+}
 
 BarChart::Bar* BarChart::current_bar()
 {
@@ -307,20 +355,18 @@ int BarChart::bar_pattern(int set, int point) const
 
 int BarChart::default_set_color(int set)
 {
-    static const int colours[] = {chart_colour::light_blue,  chart_colour::light_red,
-                                  chart_colour::light_green, chart_colour::yellow,
-                                  chart_colour::light_magenta, chart_colour::light_cyan};
+    static const int colours[] = {chart_colour::light_blue, chart_colour::light_red,     chart_colour::light_green,
+                                  chart_colour::yellow,     chart_colour::light_magenta, chart_colour::light_cyan};
     const int n = static_cast<int>(std::size(colours));
     return colours[((std::max(set, 1) - 1) % n)];
 }
 
 QColor BarChart::palette_color(int colour)
 {
-    static const QRgb table[16] = {
-        qRgb(0, 0, 0),       qRgb(0, 0, 128),     qRgb(0, 128, 0),     qRgb(0, 128, 128),
-        qRgb(128, 0, 0),     qRgb(128, 0, 128),   qRgb(128, 128, 0),   qRgb(192, 192, 192),
-        qRgb(128, 128, 128), qRgb(64, 112, 232),  qRgb(64, 200, 64),   qRgb(64, 220, 232),
-        qRgb(232, 56, 56),   qRgb(232, 72, 232),  qRgb(248, 232, 64),  qRgb(255, 255, 255)};
+    static const QRgb table[16] = {qRgb(0, 0, 0),       qRgb(0, 0, 128),    qRgb(0, 128, 0),    qRgb(0, 128, 128),
+                                   qRgb(128, 0, 0),     qRgb(128, 0, 128),  qRgb(128, 128, 0),  qRgb(192, 192, 192),
+                                   qRgb(128, 128, 128), qRgb(64, 112, 232), qRgb(64, 200, 64),  qRgb(64, 220, 232),
+                                   qRgb(232, 56, 56),   qRgb(232, 72, 232), qRgb(248, 232, 64), qRgb(255, 255, 255)};
     if (colour < chart_colour::black || colour > chart_colour::white)
         return QColor(table[0]);
     return QColor(table[colour]);

@@ -124,8 +124,9 @@ ChartScreen::ChartScreen(QWidget* parent, const Places& places) : Screen(parent)
     lblrate->setFont(rf);
     lblrate->setAlignment(Qt::AlignCenter);
 
-    Label1[2] = text_label(this, "Label1_2",
-                           QStringLiteral("Note:  The figures depicted on this chart reflect total payments for the year."));
+    Label1[2] =
+        text_label(this, "Label1_2",
+                   QStringLiteral("Note:  The figures depicted on this chart reflect total payments for the year."));
     Label1[2]->setWordWrap(true);
     Label1[2]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
@@ -292,8 +293,8 @@ void ChartScreen::setup_schedule_chart(long top, int points)
     g.set_num_sets(1);
 }
 
-void ChartScreen::draw_bars(int points, const std::vector<double>& values, const std::vector<QString>& labels,
-                            long top, const std::function<BarLook(int point)>& look)
+void ChartScreen::draw_bars(int points, const std::vector<double>& values, const std::vector<QString>& labels, long top,
+                            const std::function<BarLook(int point)>& look)
 {
     BarChart& g = *grphsche;
     if (numyears < 2) {

@@ -28,24 +28,24 @@ public:
     int numyears = 0;
 
     QLabel* lbltitle;
-    QLabel* lblcur;        // "Current Account Balance:"
+    QLabel* lblcur; // "Current Account Balance:"
     QLabel* lblcurvalue;
-    QLabel* lbltotal;      // "Your Total Pay-Back:"
+    QLabel* lbltotal; // "Your Total Pay-Back:"
     QLabel* lbltotalvalue;
     QLabel* lblnumber;
     QLabel* lblperiod;
     BarChart* grphsche;
-    QLabel* picamount;     // "Amount($)" written upwards beside the vertical axis
-    QLabel* picyear;       // "Year" under the bars
+    QLabel* picamount; // "Amount($)" written upwards beside the vertical axis
+    QLabel* picyear;   // "Year" under the bars
     QLabel* lblrate;
     QLabel* Label1[3] = {nullptr, nullptr, nullptr}; // [2]: the note under the chart
-    QLabel* Label2[3];     // the notes shown on the printout only
+    QLabel* Label2[3];                               // the notes shown on the printout only
     QPushButton* cmdprev;
     PictureButton* picprev;
     QPushButton* cmdprint;
     QPushButton* cmdhelp;
-    QFrame* piccover;      // over the button bar while printing
-    QFrame* picover1;      // over the printout notes on screen
+    QFrame* piccover; // over the button bar while printing
+    QFrame* picover1; // over the printout notes on screen
 
     // Total of `payment` over the rows of table schedule whose Year is `year`.
     double get_amount(int year) const;
@@ -72,6 +72,7 @@ public:
         QRect cover_print;   // piccover in the print layout
         QRect cover1_print;  // picover1 in the print layout
     };
+
 protected:
     ChartScreen(QWidget* parent, const Places& places);
 

@@ -29,8 +29,8 @@ void place(QLabel* l, int top, int height)
 frmclaim::frmclaim(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("OD/YX"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                   | Qt::CustomizeWindowHint);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
@@ -101,7 +101,8 @@ void frmclaim::Form_Load()
     case paylength_code::number_of_payments:
     case paylength_code::life_expectancy:
         lblnote[3]->setText(QString::fromLatin1(notes::periodic));
-        lblnote[4]->setText(m.paylength == paylength_code::life_expectancy ? QString::fromLatin1(notes::projection) : QString());
+        lblnote[4]->setText(m.paylength == paylength_code::life_expectancy ? QString::fromLatin1(notes::projection)
+                                                                           : QString());
         break;
     case paylength_code::dollar_amount:
         lblnote[3]->setText(QString::fromLatin1(notes::periodic));

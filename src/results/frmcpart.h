@@ -22,11 +22,11 @@ public:
     // frstyear + i - 1.
     std::vector<double> chartvalue;
 
-    QLabel* lblpartial;      // "Partial Lump Sum Amount:"
+    QLabel* lblpartial; // "Partial Lump Sum Amount:"
     QLabel* lblpartialvalue;
-    QLabel* lblfirstdate;    // "First Payment Date:"
+    QLabel* lblfirstdate; // "First Payment Date:"
     QLabel* lblpartialdate;
-    QLabel* Shape2[2];       // the legend's squares, in the looks of the bars
+    QLabel* Shape2[2]; // the legend's squares, in the looks of the bars
 
     void get_gdata();
     long y_max() const;

@@ -89,6 +89,7 @@ void frmcperi::period_chart()
         labels = periodic_labels(frstyear, numyears);
         top = y_max();
     }
-    draw_bars(numyears, yeartotal, labels, top,
-              [](int) { return BarLook{chart_colour::light_blue, chart_pattern::downward_diagonals}; });
+    draw_bars(numyears, yeartotal, labels, top, [](int) {
+        return BarLook{chart_colour::light_blue, chart_pattern::downward_diagonals};
+    });
 }

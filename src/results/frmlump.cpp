@@ -42,8 +42,7 @@ frmlump::frmlump(QWidget* parent) : Screen(parent)
     lbltitle = result_ui::title_label(this);
     lblsub = result_ui::subtitle_label(this, QStringLiteral("Arial"));
 
-    const QString captions[5] = {QStringLiteral("Current Account Balance:"),
-                                 QStringLiteral("First Payment Date:"),
+    const QString captions[5] = {QStringLiteral("Current Account Balance:"), QStringLiteral("First Payment Date:"),
                                  QStringLiteral("The Current Annual Fee:"),
                                  QStringLiteral("Value of Account at Commencement of Distribution Payment:"),
                                  QStringLiteral("Your Total Pay-Back: ")};

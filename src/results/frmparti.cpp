@@ -53,9 +53,9 @@ frmparti::frmparti(QWidget* parent)
     // Left column: balance, first date, partial amount, second date, number
     // of payments; right column: the two values, the fee, the total.
     const QRect caption_rects[9] = {
-        tw_rect(240, 920, 2400, 260),  tw_rect(240, 1200, 2400, 260), tw_rect(240, 2040, 2400, 260),
-        tw_rect(4200, 880, 2700, 420), tw_rect(4200, 1760, 2700, 260), tw_rect(4200, 2040, 2700, 260),
-        tw_rect(4200, 1320, 2700, 420), tw_rect(240, 1480, 2400, 260), tw_rect(240, 1760, 2400, 260)};
+        tw_rect(240, 920, 2400, 260),   tw_rect(240, 1200, 2400, 260),  tw_rect(240, 2040, 2400, 260),
+        tw_rect(4200, 880, 2700, 420),  tw_rect(4200, 1760, 2700, 260), tw_rect(4200, 2040, 2700, 260),
+        tw_rect(4200, 1320, 2700, 420), tw_rect(240, 1480, 2400, 260),  tw_rect(240, 1760, 2400, 260)};
     for (int i = 0; i < 9; ++i) {
         Label1[i] = caption_label(this, captions[i], caption_rects[i]);
         Label1[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
@@ -72,11 +72,13 @@ frmparti::frmparti(QWidget* parent)
 
     // The rate check puts the focus back in the list when it refuses a
     // typed rate: the list has the focus again, which clears the guard.
-    screen_focus->add_input(cmbrate, [this] { cmbrate_GotFocus(); }, {}, [this] {
-        cmbrate_LostFocus();
-        if (cmbrate->hasFocus())
-            cmbrate_GotFocus();
-    });
+    screen_focus->add_input(
+        cmbrate, [this] { cmbrate_GotFocus(); }, {},
+        [this] {
+            cmbrate_LostFocus();
+            if (cmbrate->hasFocus())
+                cmbrate_GotFocus();
+        });
 
     QFont gf(QStringLiteral("Arial"));
     gf.setPointSizeF(8.25);

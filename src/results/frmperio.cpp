@@ -33,8 +33,8 @@ frmperio::frmperio(QWidget* parent)
                                  QStringLiteral("Value of Account at Commencement of Distribution Payment:"),
                                  QStringLiteral("The Current Annual Fee:"),
                                  QStringLiteral("Your Total Pay Back: ")};
-    const QRect caption_rects[6] = {tw_rect(240, 1000, 2100, 280), tw_rect(240, 1330, 2100, 280),
-                                    tw_rect(240, 1660, 2100, 280), tw_rect(4200, 820, 2750, 620),
+    const QRect caption_rects[6] = {tw_rect(240, 1000, 2100, 280),  tw_rect(240, 1330, 2100, 280),
+                                    tw_rect(240, 1660, 2100, 280),  tw_rect(4200, 820, 2750, 620),
                                     tw_rect(4200, 1480, 2750, 280), tw_rect(4200, 1800, 2750, 280)};
     for (int i = 0; i < 6; ++i) {
         Label1[i] = caption_label(this, captions[i], caption_rects[i]);

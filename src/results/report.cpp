@@ -69,10 +69,10 @@ std::function<PrinterFacts()>& printer_query_slot()
 using Row = std::map<QString, QVariant>; // field names in lower case
 
 struct TableData {
-    std::optional<Row> tervik;     // the summary row, when there is one
-    QString tervik_error;          // why it could not be read
-    std::vector<Row> schedule;     // the payment rows, in table order
-    QString schedule_error;        // why they could not be read
+    std::optional<Row> tervik; // the summary row, when there is one
+    QString tervik_error;      // why it could not be read
+    std::vector<Row> schedule; // the payment rows, in table order
+    QString schedule_error;    // why they could not be read
 };
 
 Row read_row(const QSqlQuery& q)
@@ -106,8 +106,8 @@ QString read_tables(const QString& path, TableData& out)
             {
                 QSqlQuery q(db);
                 if (!q.exec(QStringLiteral("SELECT * FROM tervik ORDER BY rowid LIMIT 1")))
-                    out.tervik_error = QStringLiteral("the table \"tervik\" could not be read (%1)")
-                                           .arg(q.lastError().text());
+                    out.tervik_error =
+                        QStringLiteral("the table \"tervik\" could not be read (%1)").arg(q.lastError().text());
                 else if (q.next())
                     out.tervik = read_row(q);
                 else
@@ -117,8 +117,8 @@ QString read_tables(const QString& path, TableData& out)
                 QSqlQuery q(db);
                 q.setForwardOnly(true);
                 if (!q.exec(QStringLiteral("SELECT * FROM schedule ORDER BY rowid")))
-                    out.schedule_error = QStringLiteral("the table \"schedule\" could not be read (%1)")
-                                             .arg(q.lastError().text());
+                    out.schedule_error =
+                        QStringLiteral("the table \"schedule\" could not be read (%1)").arg(q.lastError().text());
                 else
                     while (q.next())
                         out.schedule.push_back(read_row(q));
@@ -193,7 +193,10 @@ const QString k_balance = QStringLiteral("$###,###,##0.00");
 const QString k_amount = QStringLiteral("$###,##0.00");
 const QString k_fee = QStringLiteral("$##0");
 
-std::string s(const QString& q) { return q.toStdString(); }
+std::string s(const QString& q)
+{
+    return q.toStdString();
+}
 
 mu::list notes_list(int paylength)
 {
@@ -297,9 +300,8 @@ QString fill_template(const QString& name, QString& error)
                     .arg(QDir::toNativeSeparators(path), QString::fromStdString(tmpl.error_message()));
         return QString();
     }
-    tmpl.set_custom_escape([](const std::string& v) {
-        return QString::fromStdString(v).toHtmlEscaped().toStdString();
-    });
+    tmpl.set_custom_escape(
+        [](const std::string& v) { return QString::fromStdString(v).toHtmlEscaped().toStdString(); });
 
     TableData tables;
     const QString db_error = read_tables(program_dir() + QStringLiteral("/halvoran.db"), tables);
@@ -352,8 +354,8 @@ QString configured_default_printer()
         if (!v.isEmpty())
             return v;
     }
-    for (const QString& file : {QDir::homePath() + QStringLiteral("/.cups/lpoptions"),
-                                QStringLiteral("/etc/cups/lpoptions")}) {
+    for (const QString& file :
+         {QDir::homePath() + QStringLiteral("/.cups/lpoptions"), QStringLiteral("/etc/cups/lpoptions")}) {
         QFile f(file);
         if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
             continue;
@@ -414,7 +416,8 @@ ReportResult output(const QString& name, const QString& noun, bool landscape, co
     }
     const QString path = reserve_pdf_file(dir, pdf_label(name), now_time());
     if (path.isEmpty()) {
-        res.reason = QStringLiteral("no new PDF file could be made in the folder %1").arg(QDir::toNativeSeparators(dir));
+        res.reason =
+            QStringLiteral("no new PDF file could be made in the folder %1").arg(QDir::toNativeSeparators(dir));
         if (!pdf_reason.isEmpty())
             res.reason = pdf_reason + QStringLiteral(" Then ") + res.reason;
         return res;
@@ -575,7 +578,10 @@ QStringList disclaimer_notes(int paylength)
     return list;
 }
 
-void set_report_output_dir(const QString& dir) { output_dir_slot() = dir; }
+void set_report_output_dir(const QString& dir)
+{
+    output_dir_slot() = dir;
+}
 
 QString report_output_dir()
 {
@@ -587,7 +593,10 @@ QString report_output_dir()
     return dir;
 }
 
-void set_force_pdf(bool force) { force_pdf_slot() = force; }
+void set_force_pdf(bool force)
+{
+    force_pdf_slot() = force;
+}
 
 ReportResult print_report(const QString& template_name)
 {
@@ -683,8 +692,8 @@ PrintPlan plan_print(const PrinterFacts& facts, const QString& noun)
     }
     plan.route = PrintPlan::Route::Print;
     if (facts.state.trimmed() == QLatin1String("5"))
-        plan.note = QStringLiteral("The printer \"%1\" is stopped: the %2 waits in the printer's queue.")
-                        .arg(facts.name, noun);
+        plan.note =
+            QStringLiteral("The printer \"%1\" is stopped: the %2 waits in the printer's queue.").arg(facts.name, noun);
     return plan;
 }
 
@@ -742,8 +751,8 @@ PrinterFacts query_default_printer()
             facts.state = QString::fromLatin1(v);
     } else {
         const QString configured = configured_default_printer();
-        const bool no_answer = status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE
-                            || status == IPP_STATUS_ERROR_INTERNAL || status == IPP_STATUS_ERROR_TIMEOUT;
+        const bool no_answer = status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE || status == IPP_STATUS_ERROR_INTERNAL
+                               || status == IPP_STATUS_ERROR_TIMEOUT;
         if (!configured.isEmpty() && no_answer) {
             facts.lookup = PrinterFacts::Lookup::Unreachable;
             facts.name = configured;
@@ -753,7 +762,10 @@ PrinterFacts query_default_printer()
     return facts;
 }
 
-void set_printer_query(std::function<PrinterFacts()> query) { printer_query_slot() = std::move(query); }
+void set_printer_query(std::function<PrinterFacts()> query)
+{
+    printer_query_slot() = std::move(query);
+}
 
 // ---------------------------------------------------------------------------
 // PDF file names
@@ -787,7 +799,8 @@ QString pdf_file_name(const QString& what, date_t when)
     const double day = std::floor(when);
     const qint64 minutes = qRound64((when - day) * 24 * 60);
     const QDateTime stamp(QDate(1899, 12, 30).addDays(qint64(day)), QTime(0, 0));
-    return QStringLiteral("%1 %2.pdf").arg(what, stamp.addSecs(minutes * 60).toString(QStringLiteral("yyyy-MM-dd HH.mm")));
+    return QStringLiteral("%1 %2.pdf")
+        .arg(what, stamp.addSecs(minutes * 60).toString(QStringLiteral("yyyy-MM-dd HH.mm")));
 }
 
 QString reserve_pdf_file(const QString& dir, const QString& what, date_t when)

@@ -26,7 +26,7 @@ struct ReportResult {
         SavedAsPdf, // written to the PDF file `path`
         Failed      // nothing printed; `reason` says why
     };
-    QString name;   // the template (or window) name asked for, e.g. "periodic.rpt"
+    QString name; // the template (or window) name asked for, e.g. "periodic.rpt"
     Outcome outcome = Outcome::Failed;
     QString path;   // the PDF file written (SavedAsPdf only)
     QString reason; // why it failed, why a PDF was written instead of a print, or a note on the print

@@ -26,9 +26,9 @@ constexpr std::array<double, 7> width_factor = {1.1, 0.65, 0.8, 1.7, 0.85, 2.1, 
 
 QStringList schedule_grid_headers()
 {
-    return {QStringLiteral("Payment  #"), QStringLiteral("Payments Remaining"),
-            QStringLiteral("Beginning Balance"), QStringLiteral("Amount"),
-            QStringLiteral("Remaining Balance"), QStringLiteral("Month"), QStringLiteral("Year")};
+    return {QStringLiteral("Payment  #"), QStringLiteral("Payments Remaining"), QStringLiteral("Beginning Balance"),
+            QStringLiteral("Amount"),     QStringLiteral("Remaining Balance"),  QStringLiteral("Month"),
+            QStringLiteral("Year")};
 }
 
 QTableWidget* make_schedule_grid(QWidget* parent)
@@ -63,8 +63,7 @@ void set_schedule_grid_widths(QTableWidget* grid, const std::array<double, 7>& f
         if (factors[static_cast<size_t>(c)] == 0)
             continue;
         // Measured in twips, times the factor, made whole: then back to pixels.
-        const long width_twips =
-            to_long(to_twips(fm.horizontalAdvance(headers[c])) * factors[static_cast<size_t>(c)]);
+        const long width_twips = to_long(to_twips(fm.horizontalAdvance(headers[c])) * factors[static_cast<size_t>(c)]);
         grid->setColumnWidth(c, tw(width_twips));
     }
 }
@@ -240,10 +239,14 @@ QFrame* cover_frame(QWidget* screen)
 QString failure_message(calc_failure failure)
 {
     switch (failure) {
-    case calc_failure::no_payments: return QString::fromLatin1(no_payments_msg);
-    case calc_failure::too_small: return QString::fromLatin1(too_small_msg);
-    case calc_failure::life_exp: return QString::fromLatin1(life_exp_msg);
-    case calc_failure::none: break;
+    case calc_failure::no_payments:
+        return QString::fromLatin1(no_payments_msg);
+    case calc_failure::too_small:
+        return QString::fromLatin1(too_small_msg);
+    case calc_failure::life_exp:
+        return QString::fromLatin1(life_exp_msg);
+    case calc_failure::none:
+        break;
     }
     return QString();
 }

@@ -180,8 +180,7 @@ void ScheduleScreen::get_cover(int flag)
 {
     if (flag == 1) {
         // Over the grid and the note beneath it.
-        picover->setGeometry(grddist->x(), tw(layout_.schedule_top), std::max(grddist->width(), tw(6900)),
-                             tw(2300));
+        picover->setGeometry(grddist->x(), tw(layout_.schedule_top), std::max(grddist->width(), tw(6900)), tw(2300));
         picover->show();
         picover->raise();
     } else if (flag == 0) {

@@ -14,7 +14,7 @@ class frmPortfolios : public QDialog {
 public:
     explicit frmPortfolios(QWidget* parent = nullptr);
     QFrame* framPort[4];
-    std::vector<QLabel*> PortA;  // the title and mix lines of the four frames
+    std::vector<QLabel*> PortA; // the title and mix lines of the four frames
     QPushButton* cmdpok;
     void Form_Load();
     void cmdpok_Click();

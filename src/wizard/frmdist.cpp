@@ -25,7 +25,7 @@ using info_ui::text;
 namespace {
 // The texts of the page, top to bottom (twips from the top).
 constexpr int text_left = 1200;
-constexpr int picture_width = 600;  // each picture of a group (twips)
+constexpr int picture_width = 600; // each picture of a group (twips)
 constexpr int picture_height = 480;
 
 QLabel* line(QWidget* parent, const char* name, const char* caption, int top, const QFont& f, int width = 0)
@@ -90,7 +90,8 @@ frmdist::frmdist(QWidget* parent) : Screen(parent)
                    1860, bold, 7000);
     Label1 = line(this, "Label1", info_text::last_longer_title, 2700, group_font);
     Label1->move(tw(text_left + 1000), Label1->y());
-    lbl1[1] = line(this, "lbl1_1", "These are the options available for distribution of your Plan account:", 3600, bold);
+    lbl1[1] =
+        line(this, "lbl1_1", "These are the options available for distribution of your Plan account:", 3600, bold);
     lbl1[2] = line(this, "lbl1_2", "1) When you wish distribution to begin (commencement date)  ", 4200, group_font);
     lbl1[3] = line(this, "lbl1_3", "2) The type of payments you want to receive (method)  ", 4950, group_font);
     lbl1[4] = line(this, "lbl1_4", "3) How long you wish to receive payments (length) ", 5700, group_font);
@@ -272,30 +273,72 @@ bool frmdist::eventFilter(QObject* watched, QEvent* event)
     return Screen::eventFilter(watched, event);
 }
 
-void frmdist::Form_MouseMove() { get_pop(0); }
-void frmdist::piclast_MouseMove(int) { get_pop(last_longer); }
-void frmdist::pictime_MouseMove(int) { get_pop(commencement); }
-void frmdist::Picmethod_MouseMove(int) { get_pop(method); }
-void frmdist::piclengt_MouseMove(int) { get_pop(length); }
+void frmdist::Form_MouseMove()
+{
+    get_pop(0);
+}
+void frmdist::piclast_MouseMove(int)
+{
+    get_pop(last_longer);
+}
+void frmdist::pictime_MouseMove(int)
+{
+    get_pop(commencement);
+}
+void frmdist::Picmethod_MouseMove(int)
+{
+    get_pop(method);
+}
+void frmdist::piclengt_MouseMove(int)
+{
+    get_pop(length);
+}
 
-void frmdist::piclast_Click(int) { form<frmsarv>().show_screen(); }
-void frmdist::cmdchart_Click() { form<frmsarv>().show_screen(); }
-void frmdist::pictime_Click(int) { form<frmtimin>().show_screen(); }
-void frmdist::Picmethod_Click(int) { show_frmethod(); }
-void frmdist::piclengt_Click(int) { form<frmlengt>().show_screen(); }
+void frmdist::piclast_Click(int)
+{
+    form<frmsarv>().show_screen();
+}
+void frmdist::cmdchart_Click()
+{
+    form<frmsarv>().show_screen();
+}
+void frmdist::pictime_Click(int)
+{
+    form<frmtimin>().show_screen();
+}
+void frmdist::Picmethod_Click(int)
+{
+    show_frmethod();
+}
+void frmdist::piclengt_Click(int)
+{
+    form<frmlengt>().show_screen();
+}
 
 void frmdist::next()
 {
     form<frmdist1>().show_screen();
 }
 
-void frmdist::Cmdnext_Click() { next(); }
-void frmdist::picnext_Click() { next(); }
+void frmdist::Cmdnext_Click()
+{
+    next();
+}
+void frmdist::picnext_Click()
+{
+    next();
+}
 
 void frmdist::help_but()
 {
     show_help(module1().helpfile, 0);
 }
 
-void frmdist::cmdhelp_Click() { help_but(); }
-void frmdist::cmdclose_Click() { close_all(); }
+void frmdist::cmdhelp_Click()
+{
+    help_but();
+}
+void frmdist::cmdclose_Click()
+{
+    close_all();
+}

@@ -224,11 +224,16 @@ void frmdist1::apply(const Reply& reply)
 QWidget* frmdist1::control_of(Input input) const
 {
     switch (input) {
-    case Input::balance: return txtcurvalue;
-    case Input::birth: return mskbirth;
-    case Input::month: return Cmbfrstmonth;
-    case Input::year: return Cmbfrstyear;
-    case Input::none: break;
+    case Input::balance:
+        return txtcurvalue;
+    case Input::birth:
+        return mskbirth;
+    case Input::month:
+        return Cmbfrstmonth;
+    case Input::year:
+        return Cmbfrstyear;
+    case Input::none:
+        break;
     }
     return nullptr;
 }

@@ -80,7 +80,8 @@ frmdist2::frmdist2(QWidget* parent) : Screen(parent), start(module1())
         b->setObjectName(QStringLiteral("optmethod_%1").arg(i));
         b->setGeometry(tw_rect(540, option_top[i], 5400, 300));
         b->setAccessibleName(QStringLiteral("%1) %2").arg(i + 1).arg(b->text()));
-        lblnumber[i] = buddy_caption(this, QStringLiteral("%1)").arg(i + 1), tw_rect(240, option_top[i] + 15, 300, 285), b);
+        lblnumber[i] =
+            buddy_caption(this, QStringLiteral("%1)").arg(i + 1), tw_rect(240, option_top[i] + 15, 300, 285), b);
         lblnumber[i]->setObjectName(QStringLiteral("lblnumber_%1").arg(i));
     }
 
@@ -92,8 +93,8 @@ frmdist2::frmdist2(QWidget* parent) : Screen(parent), start(module1())
     txtpartial = new QLineEdit(this);
     txtpartial->setObjectName(QStringLiteral("txtpartial"));
     txtpartial->setGeometry(tw_rect(3120, 2430, 1440, 315));
-    lblpartial = buddy_caption(this, QStringLiteral("Partial Amount Certain of:  $"), tw_rect(840, 2460, 2280, 285),
-                               txtpartial);
+    lblpartial =
+        buddy_caption(this, QStringLiteral("Partial Amount Certain of:  $"), tw_rect(840, 2460, 2280, 285), txtpartial);
     lblpartial->setObjectName(QStringLiteral("lblpartial"));
     lblpartial->setWordWrap(false);
     lblpartial->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -101,16 +102,16 @@ frmdist2::frmdist2(QWidget* parent) : Screen(parent), start(module1())
     cmbPercent = new EditableList(this);
     cmbPercent->setObjectName(QStringLiteral("cmbPercent"));
     cmbPercent->setGeometry(tw_rect(6960, 2430, 900, 315));
-    lblpercent = buddy_caption(this, QStringLiteral("OR Percentage of Balance"), tw_rect(4620, 2460, 2280, 285),
-                               cmbPercent);
+    lblpercent =
+        buddy_caption(this, QStringLiteral("OR Percentage of Balance"), tw_rect(4620, 2460, 2280, 285), cmbPercent);
     lblpercent->setObjectName(QStringLiteral("lblpercent"));
     lblpercent->setWordWrap(false);
     lblpercent->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblpercentsign = caption_label(this, QStringLiteral("%"), tw_rect(7920, 2460, 240, 285));
     lblpercentsign->setObjectName(QStringLiteral("lblpercentsign"));
 
-    lblremaining = caption_label(this, QStringLiteral("With remaining balance to be paid:"),
-                                 tw_rect(840, 2880, 4000, 285));
+    lblremaining =
+        caption_label(this, QStringLiteral("With remaining balance to be paid:"), tw_rect(840, 2880, 4000, 285));
     lblremaining->setObjectName(QStringLiteral("lblremaining"));
     chkpartial = new CheckArray(this, frequency_captions);
     for (int i = 0; i < 4; ++i)
@@ -208,10 +209,11 @@ frmdist2::frmdist2(QWidget* parent) : Screen(parent), start(module1())
     focus_->add_input(cmbscnyear, clear_flag, {}, [this] { guarded([this] { cmbscnyear_LostFocus(); }); });
 
     // Top to bottom, then the panel.
-    QWidget* order[] = {optmethod->at(0), optmethod->at(1), chkperiod->at(0), chkperiod->at(1), chkperiod->at(2),
-                        chkperiod->at(3), optmethod->at(2), txtpartial, cmbPercent, chkpartial->at(0),
-                        chkpartial->at(1), chkpartial->at(2), chkpartial->at(3), cmbscnmonth, cmbscnyear,
-                        optmethod->at(3), cmdprev, picprev, Cmdnext, picnext, cmdhelp, cmdclose};
+    QWidget* order[] = {optmethod->at(0),  optmethod->at(1),  chkperiod->at(0),  chkperiod->at(1), chkperiod->at(2),
+                        chkperiod->at(3),  optmethod->at(2),  txtpartial,        cmbPercent,       chkpartial->at(0),
+                        chkpartial->at(1), chkpartial->at(2), chkpartial->at(3), cmbscnmonth,      cmbscnyear,
+                        optmethod->at(3),  cmdprev,           picprev,           Cmdnext,          picnext,
+                        cmdhelp,           cmdclose};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
@@ -629,8 +631,8 @@ void frmdist2::Cmdnext_Click()
 void frmdist2::next_screen()
 {
     Module1& m = module1();
-    const NextResult r = method_rules::next_screen(
-        m, txtpartial->text(), cmbscnyear->text(), month_diff, [&m](const QString& question) {
+    const NextResult r =
+        method_rules::next_screen(m, txtpartial->text(), cmbscnyear->text(), month_diff, [&m](const QString& question) {
             m.msgtext = question;
             show_frmmsg1();
             return m.answer;

@@ -28,10 +28,10 @@
 namespace {
 
 const QString life_single_caption = QStringLiteral("Payments based on your life expectancy");
-const QString life_joint_caption = QStringLiteral(
-    "Payments based on joint life expectancy (based on your life expectancy and that of your spouse). "
-    "You can only select this option if your spouse is your sole beneficiary and he/she is more than 10 "
-    "years younger than you.");
+const QString life_joint_caption =
+    QStringLiteral("Payments based on joint life expectancy (based on your life expectancy and that of your spouse). "
+                   "You can only select this option if your spouse is your sole beneficiary and he/she is more than 10 "
+                   "years younger than you.");
 
 // An option button cannot wrap its caption: the caption is broken into lines
 // of at most `width` pixels, and its accessible name stays the whole caption.
@@ -70,9 +70,9 @@ frmdist3::frmdist3(QWidget* parent) : Screen(parent)
     fralength = new QWidget(this);
     fralength->setObjectName(QStringLiteral("fralength"));
     fralength->setGeometry(tw_rect(240, 600, 6800, 1260));
-    optlength = new OptionArray(fralength, {QStringLiteral("Number of Payments"),
-                                            QStringLiteral("Dollar Amount of Payments"),
-                                            QStringLiteral("Life Expectancy (payments guaranteed throughout life expectancy)")});
+    optlength = new OptionArray(fralength,
+                                {QStringLiteral("Number of Payments"), QStringLiteral("Dollar Amount of Payments"),
+                                 QStringLiteral("Life Expectancy (payments guaranteed throughout life expectancy)")});
     optlength->setObjectName(QStringLiteral("optlength"));
     optlength->at(0)->setGeometry(tw_rect(120, 40, 2500, 300));
     optlength->at(1)->setGeometry(tw_rect(120, 460, 2700, 300));
@@ -120,8 +120,8 @@ frmdist3::frmdist3(QWidget* parent) : Screen(parent)
     grdlife->setObjectName(QStringLiteral("grdlife"));
     grdlife->setAccessibleName(QStringLiteral("Life expectancy table"));
     grdlife->setGeometry(tw_rect(360, 3780, 4400, 2380));
-    lblgridtext5 = caption_label(this, QStringLiteral("*Life Expectancy=age+divisor"), tw_rect(360, 6220, 4400, 260),
-                                 false);
+    lblgridtext5 =
+        caption_label(this, QStringLiteral("*Life Expectancy=age+divisor"), tw_rect(360, 6220, 4400, 260), false);
     lblgridtext5->setObjectName(QStringLiteral("lblgridtext5"));
 
     // Joint life: the spouse's date of birth and the joint table.
@@ -158,10 +158,10 @@ frmdist3::frmdist3(QWidget* parent) : Screen(parent)
         key_as_click(b);
 
     // Tab order: down the screen, then the panel.
-    const QList<QWidget*> order = {optlength->at(0), txtnumber,       optlength->at(1), txtfixamount,
+    const QList<QWidget*> order = {optlength->at(0), txtnumber,        optlength->at(1), txtfixamount,
                                    optlength->at(2), oplifeexp->at(0), oplifeexp->at(1), mskbenebirth,
-                                   grdlife,          grdlife1,        cmdprev,          picprev,
-                                   Cmdnext,          picnext,         cmdhelp,          cmdclose};
+                                   grdlife,          grdlife1,         cmdprev,          picprev,
+                                   Cmdnext,          picnext,          cmdhelp,          cmdclose};
     for (int i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 
@@ -170,12 +170,15 @@ frmdist3::frmdist3(QWidget* parent) : Screen(parent)
     focus_ = new ScreenFocus(this);
     for (int i = 0; i < optlength->size(); ++i)
         focus_->on_got_focus(optlength->at(i), [this] { guarded([this] { optlength_GotFocus(); }); });
-    focus_->add_input(txtnumber, [this] { guarded([this] { txtnumber_GotFocus(); }); }, {},
-                      [this] { guarded([this] { txtnumber_LostFocus(); }); });
-    focus_->add_input(txtfixamount, [this] { guarded([this] { txtfixamount_GotFocus(); }); }, {},
-                      [this] { guarded([this] { txtfixamount_LostFocus(); }); });
-    focus_->add_input(mskbenebirth, [this] { guarded([this] { mskbenebirth_GotFocus(); }); },
-                      [this] { guarded([this] { mskbenebirth_Validate(); }); });
+    focus_->add_input(
+        txtnumber, [this] { guarded([this] { txtnumber_GotFocus(); }); }, {},
+        [this] { guarded([this] { txtnumber_LostFocus(); }); });
+    focus_->add_input(
+        txtfixamount, [this] { guarded([this] { txtfixamount_GotFocus(); }); }, {},
+        [this] { guarded([this] { txtfixamount_LostFocus(); }); });
+    focus_->add_input(
+        mskbenebirth, [this] { guarded([this] { mskbenebirth_GotFocus(); }); },
+        [this] { guarded([this] { mskbenebirth_Validate(); }); });
     qApp->installEventFilter(this);
 
     connect(optlength, &OptionArray::Click, this, [this](int i) { guarded([this, i] { optlength_Click(i); }); });
@@ -308,25 +311,25 @@ void frmdist3::add_grid1()
 
 void frmdist3::single_layout()
 {
-    for (QWidget* w : {static_cast<QWidget*>(grdlife), static_cast<QWidget*>(lblgridtext2),
-                       static_cast<QWidget*>(lblgridtext3), static_cast<QWidget*>(lblgridtext4),
-                       static_cast<QWidget*>(lblgridtext5)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(grdlife), static_cast<QWidget*>(lblgridtext2), static_cast<QWidget*>(lblgridtext3),
+          static_cast<QWidget*>(lblgridtext4), static_cast<QWidget*>(lblgridtext5)})
         w->show();
-    for (QWidget* w : {static_cast<QWidget*>(grdlife1), static_cast<QWidget*>(lblgrid1text1),
-                       static_cast<QWidget*>(frame3), static_cast<QWidget*>(Label2), static_cast<QWidget*>(Label3),
-                       static_cast<QWidget*>(mskbenebirth)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(grdlife1), static_cast<QWidget*>(lblgrid1text1), static_cast<QWidget*>(frame3),
+          static_cast<QWidget*>(Label2), static_cast<QWidget*>(Label3), static_cast<QWidget*>(mskbenebirth)})
         w->hide();
 }
 
 void frmdist3::joint_layout()
 {
-    for (QWidget* w : {static_cast<QWidget*>(grdlife), static_cast<QWidget*>(lblgridtext2),
-                       static_cast<QWidget*>(lblgridtext3), static_cast<QWidget*>(lblgridtext4),
-                       static_cast<QWidget*>(lblgridtext5)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(grdlife), static_cast<QWidget*>(lblgridtext2), static_cast<QWidget*>(lblgridtext3),
+          static_cast<QWidget*>(lblgridtext4), static_cast<QWidget*>(lblgridtext5)})
         w->hide();
-    for (QWidget* w : {static_cast<QWidget*>(grdlife1), static_cast<QWidget*>(lblgrid1text1),
-                       static_cast<QWidget*>(frame3), static_cast<QWidget*>(Label2), static_cast<QWidget*>(Label3),
-                       static_cast<QWidget*>(mskbenebirth)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(grdlife1), static_cast<QWidget*>(lblgrid1text1), static_cast<QWidget*>(frame3),
+          static_cast<QWidget*>(Label2), static_cast<QWidget*>(Label3), static_cast<QWidget*>(mskbenebirth)})
         w->show();
 }
 
@@ -353,8 +356,14 @@ void frmdist3::dis_f3()
     single_layout();
 }
 
-void frmdist3::en_f1() { txtnumber->setEnabled(true); }
-void frmdist3::en_f2() { txtfixamount->setEnabled(true); }
+void frmdist3::en_f1()
+{
+    txtnumber->setEnabled(true);
+}
+void frmdist3::en_f2()
+{
+    txtfixamount->setEnabled(true);
+}
 
 void frmdist3::en_f3()
 {
@@ -397,10 +406,22 @@ void frmdist3::optlength_Click(int Index)
     }
 }
 
-void frmdist3::optlength_GotFocus() { msg_shown = 0; }
-void frmdist3::txtnumber_GotFocus() { msg_shown = 0; }
-void frmdist3::txtfixamount_GotFocus() { msg_shown = 0; }
-void frmdist3::mskbenebirth_GotFocus() { msg_shown = 0; }
+void frmdist3::optlength_GotFocus()
+{
+    msg_shown = 0;
+}
+void frmdist3::txtnumber_GotFocus()
+{
+    msg_shown = 0;
+}
+void frmdist3::txtfixamount_GotFocus()
+{
+    msg_shown = 0;
+}
+void frmdist3::mskbenebirth_GotFocus()
+{
+    msg_shown = 0;
+}
 
 void frmdist3::oplifeexp_Click(int Index)
 {
@@ -489,12 +510,24 @@ void frmdist3::run_steps(const LengthCheck& check)
 {
     for (const LengthStep& s : check.steps) {
         switch (s.kind) {
-        case LengthStep::message: show_message(s.text); break;
-        case LengthStep::set_flag: msg_shown = 1; break;
-        case LengthStep::enable_number: txtnumber->setEnabled(true); break;
-        case LengthStep::focus_number: txtnumber->setFocus(Qt::OtherFocusReason); break;
-        case LengthStep::focus_amount: txtfixamount->setFocus(Qt::OtherFocusReason); break;
-        case LengthStep::amount_text: txtfixamount->setText(s.text); break;
+        case LengthStep::message:
+            show_message(s.text);
+            break;
+        case LengthStep::set_flag:
+            msg_shown = 1;
+            break;
+        case LengthStep::enable_number:
+            txtnumber->setEnabled(true);
+            break;
+        case LengthStep::focus_number:
+            txtnumber->setFocus(Qt::OtherFocusReason);
+            break;
+        case LengthStep::focus_amount:
+            txtfixamount->setFocus(Qt::OtherFocusReason);
+            break;
+        case LengthStep::amount_text:
+            txtfixamount->setText(s.text);
+            break;
         }
     }
     // A refusal whose message is held back while one is pending.
@@ -517,9 +550,9 @@ void frmdist3::Cmdnext_Click()
     if (option < 0)
         return;
     const auto chosen = static_cast<length_option>(option);
-    const QString text = chosen == length_option::number ? txtnumber->text()
-                       : chosen == length_option::amount ? txtfixamount->text()
-                                                         : QString();
+    const QString text = chosen == length_option::number   ? txtnumber->text()
+                         : chosen == length_option::amount ? txtfixamount->text()
+                                                           : QString();
     const LengthCheck check = ::chk_fld(m, chosen, text, joint, msg_shown);
     run_steps(check);
     if (check.result == 0)
@@ -532,5 +565,11 @@ void frmdist3::cmdprev_Click()
     form<frmdist2>().show_screen();
 }
 
-void frmdist3::cmdhelp_Click() { help_but(); }
-void frmdist3::cmdclose_Click() { close_all(); }
+void frmdist3::cmdhelp_Click()
+{
+    help_but();
+}
+void frmdist3::cmdclose_Click()
+{
+    close_all();
+}

@@ -36,8 +36,8 @@ frmethod::frmethod(QWidget* parent) : QWidget(parent)
     setPalette(pal);
 
     icon(this, QStringLiteral("method"), QRect(14, 10, 32, 32));
-    lbloption = label(this, "lbloption", text(info_text::method_heading), QRect(56, 16, 300, 22),
-                      make_font("Arial", 12, true));
+    lbloption =
+        label(this, "lbloption", text(info_text::method_heading), QRect(56, 16, 300, 22), make_font("Arial", 12, true));
     lbloption->setAutoFillBackground(true);
 
     const char* headings[6] = {info_text::lump_sum_heading,     info_text::periodic_heading,

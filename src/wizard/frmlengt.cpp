@@ -13,7 +13,8 @@ frmlengt::frmlengt(QWidget* parent) : NoteScreen(parent)
 {
     icon(this, QStringLiteral("length"), QRect(14, bar_height + 8, 32, 32));
     lbloption = label(this, "lbloption", QString(), QRect(56, bar_height + 14, 300, 22), make_font("Arial", 12, true));
-    lblnote1 = label(this, "lblnote1", QString(), QRect(56, bar_height + 46, 450, 80), make_font("MS Sans Serif", 8.25));
+    lblnote1 =
+        label(this, "lblnote1", QString(), QRect(56, bar_height + 46, 450, 80), make_font("MS Sans Serif", 8.25));
     cmdnoteok = ok_button(this, "cmdnoteok", QRect(0, 0, 80, 26));
     connect(cmdnoteok, &QPushButton::clicked, this, [this] { guarded([this] { cmdnoteok_Click(); }); });
 }

@@ -32,8 +32,8 @@ frmlife::frmlife(QWidget* parent) : QDialog(parent)
     Label1_0->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     grdlife = new LifeGrid(this, 4);
     grdlife->setObjectName(QStringLiteral("grdlife"));
-    Label1_3 = label(this, "Label1_3", text(info_text::life_footnote), QRect(), make_font("MS Sans Serif", 8.25, true),
-                     false);
+    Label1_3 =
+        label(this, "Label1_3", text(info_text::life_footnote), QRect(), make_font("MS Sans Serif", 8.25, true), false);
     cmdprev = new QPushButton(QStringLiteral("OK"), this);
     cmdprev->setObjectName(QStringLiteral("cmdprev"));
     cmdprev->setDefault(true);
@@ -62,7 +62,8 @@ void frmlife::Form_Load()
 void frmlife::add_grid()
 {
     GridContent content;
-    content.columns = {{QStringLiteral("AGE"), 4}, {QStringLiteral("MULTIPLE"), 2}, {QStringLiteral("LIFE EXPECTANCY"), 2}};
+    content.columns = {
+        {QStringLiteral("AGE"), 4}, {QStringLiteral("MULTIPLE"), 2}, {QStringLiteral("LIFE EXPECTANCY"), 2}};
     if (Recordset* rs = module1().rslifexp.get()) {
         for (const LifeRow& row : read_lifexp(*rs))
             content.rows.push_back(life_cells(row));

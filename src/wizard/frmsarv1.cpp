@@ -92,17 +92,16 @@ frmsarv1::frmsarv1(QWidget* parent) : Screen(parent)
                        QRect(cells_left, inner, withdrawal_columns * (column_width + line) - line, row_height), head);
     lblretur[0]->setObjectName(QStringLiteral("lblretur0"));
     for (int c = 0; c < withdrawal_columns; ++c) {
-        QLabel* l = cell(chart, withdrawal_return_caption(c), red,
-                         QRect(cells_left + c * (column_width + line), inner + row_height + line, column_width,
-                               row_height),
-                         head);
+        QLabel* l = cell(
+            chart, withdrawal_return_caption(c), red,
+            QRect(cells_left + c * (column_width + line), inner + row_height + line, column_width, row_height), head);
         l->setObjectName(QStringLiteral("lblretur%1").arg(c + 1));
         lblretur[c + 1] = l;
     }
     for (int r = 0; r < withdrawal_rows; ++r) {
         const int top = inner + (r + 2) * (row_height + line);
-        QLabel* w = cell(chart, withdrawal_rate_caption(r), yellow, QRect(inner, top, rate_column_width - line, row_height),
-                         head);
+        QLabel* w = cell(chart, withdrawal_rate_caption(r), yellow,
+                         QRect(inner, top, rate_column_width - line, row_height), head);
         w->setObjectName(QStringLiteral("lblwithd%1").arg(r + 1));
         lblwithd[r + 1] = w;
         for (int c = 0; c < withdrawal_columns; ++c) {
@@ -124,10 +123,10 @@ frmsarv1::frmsarv1(QWidget* parent) : Screen(parent)
     lbllast[2] = label(this, "lbllast2", text(info_text::chart_disclaimer), QRect(left, y, width, 30), note);
     y += 31;
     const int caption_w = 84;
-    lbllast[3] = label(this, "lbllast3", text(info_text::chart_note_caption), QRect(left, y, caption_w, 15),
-                       note_bold, false);
-    lbllast[4] = label(this, "lbllast4", text(info_text::chart_note_1), QRect(left + caption_w, y, width - caption_w, 15),
-                       note, false);
+    lbllast[3] =
+        label(this, "lbllast3", text(info_text::chart_note_caption), QRect(left, y, caption_w, 15), note_bold, false);
+    lbllast[4] = label(this, "lbllast4", text(info_text::chart_note_1),
+                       QRect(left + caption_w, y, width - caption_w, 15), note, false);
     lbllast[5] = label(this, "lbllast5", text(info_text::chart_note_2),
                        QRect(left + caption_w, y + 15, width - caption_w, 15), note, false);
     y += 33;

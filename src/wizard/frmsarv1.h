@@ -14,9 +14,9 @@ public:
     explicit frmsarv1(QWidget* parent = nullptr);
     QLabel* lbltitle0;
     QLabel* lblexp;
-    QLabel* lbllast[9];    // 0 heading; 2 disclaimer; 3-5 note; 6-8 important note
-    QLabel* lblwithd[11];  // 0 heading, 1-10 rates 15% down to 6%
-    QLabel* lblretur[78];  // 0 heading, 1-7 returns, 8 + 10 x column + row the cells
+    QLabel* lbllast[9];   // 0 heading; 2 disclaimer; 3-5 note; 6-8 important note
+    QLabel* lblwithd[11]; // 0 heading, 1-10 rates 15% down to 6%
+    QLabel* lblretur[78]; // 0 heading, 1-7 returns, 8 + 10 x column + row the cells
     QPushButton* Cmdnext;
     PictureButton* pichart;
     QPushButton* cmdprev;

@@ -16,7 +16,8 @@ frmtimin::frmtimin(QWidget* parent) : NoteScreen(parent)
                       make_font("Arial", 12, true));
     lblnote2 = label(this, "lblnote2", text(info_text::timing_lead), QRect(56, bar_height + 46, 450, 18),
                      make_font("MS Sans Serif", 8.25, true));
-    lblnote1 = label(this, "lblnote1", QString(), QRect(56, bar_height + 66, 450, 60), make_font("MS Sans Serif", 8.25));
+    lblnote1 =
+        label(this, "lblnote1", QString(), QRect(56, bar_height + 66, 450, 60), make_font("MS Sans Serif", 8.25));
     cmdnoteok = ok_button(this, "cmdnoteok", QRect(0, 0, 80, 26));
     connect(cmdnoteok, &QPushButton::clicked, this, [this] { guarded([this] { cmdnoteok_Click(); }); });
 }

@@ -22,8 +22,7 @@ inline QString text(const char* utf8)
 QFont make_font(const char* family, double points, bool bold = false);
 // A label named `name` with the text, placed at `r` (pixels), word-wrapped
 // unless told, aligned to the top left.
-QLabel* label(QWidget* parent, const char* name, const QString& caption, QRect r, const QFont& f,
-              bool wrap = true);
+QLabel* label(QWidget* parent, const char* name, const QString& caption, QRect r, const QFont& f, bool wrap = true);
 // A plain "OK" button named `name`.
 QPushButton* ok_button(QWidget* parent, const char* name, QRect r);
 // An icon without events (beside a heading).

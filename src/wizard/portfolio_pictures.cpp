@@ -86,10 +86,9 @@ portfolio_pictures::portfolio_pictures(QWidget* rate_screen) : QWidget(rate_scre
         pic->setPixmap(artwork(QStringLiteral("portfolio%1").arg(i), pic->size()));
         const portfolio& port = portfolios()[static_cast<size_t>(i)];
         pic->setAccessibleName(port.title);
-        pic->setAccessibleDescription(QStringLiteral("Assumed Rate of Return for the Future:") + portfolio_rate_text(port)
-                                      + QStringLiteral(", equity %1%, fixed income %2%")
-                                            .arg(port.equity_share)
-                                            .arg(port.fixed_share));
+        pic->setAccessibleDescription(
+            QStringLiteral("Assumed Rate of Return for the Future:") + portfolio_rate_text(port)
+            + QStringLiteral(", equity %1%, fixed income %2%").arg(port.equity_share).arg(port.fixed_share));
         pic->setMouseTracking(true);
         pic->installEventFilter(this);
         picrate[i] = pic;
@@ -104,8 +103,8 @@ portfolio_pictures::portfolio_pictures(QWidget* rate_screen) : QWidget(rate_scre
     }
 
     const QRect note_rect = tw_rect(note_left, note_top, 450, 420);
-    picnote = new PictureButton(this, artwork(QStringLiteral("note"), note_rect.size()),
-                                text(info_text::portfolios_caption));
+    picnote =
+        new PictureButton(this, artwork(QStringLiteral("note"), note_rect.size()), text(info_text::portfolios_caption));
     picnote->setObjectName(QStringLiteral("picnote"));
     picnote->setGeometry(note_rect);
     picnote->setCursor(Qt::PointingHandCursor);
@@ -116,7 +115,8 @@ portfolio_pictures::portfolio_pictures(QWidget* rate_screen) : QWidget(rate_scre
     lblnote = new QLabel(text(info_text::more_information), this);
     lblnote->setObjectName(QStringLiteral("lblnote"));
     paint_hint(lblnote);
-    lblnote->move(note_rect.left() - lblnote->width() - 4, note_rect.top() + (note_rect.height() - lblnote->height()) / 2);
+    lblnote->move(note_rect.left() - lblnote->width() - 4,
+                  note_rect.top() + (note_rect.height() - lblnote->height()) / 2);
 
     if (rate_screen_) {
         rate_screen_->setMouseTracking(true);
@@ -135,8 +135,14 @@ void portfolio_pictures::get_pop(int flag)
     }
 }
 
-void portfolio_pictures::Form_MouseMove() { get_pop(0); }
-void portfolio_pictures::picnote_MouseMove() { get_pop(1); }
+void portfolio_pictures::Form_MouseMove()
+{
+    get_pop(0);
+}
+void portfolio_pictures::picnote_MouseMove()
+{
+    get_pop(1);
+}
 
 void portfolio_pictures::picrate_MouseMove(int index, double x, double y)
 {

@@ -31,24 +31,17 @@ TEST_P(EngineYMax, NextStepAboveTheTallestBar)
     EXPECT_EQ(y_max(c.values), c.top);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, EngineYMax,
-    ::testing::Values(axis_case{{8400.00, 12345.67, 11900.10}, 13000},
-                      axis_case{{13000.00}, 14000},
-                      axis_case{{12999.99}, 13000},
-                      axis_case{{950.50}, 960},
-                      axis_case{{99.99}, 100},
-                      axis_case{{1234567.89}, 1300000},
-                      axis_case{{10.00}, 11},
-                      axis_case{{12.34, 3.00}, 13},
-                      // the largest bar decides wherever it stands
-                      axis_case{{50000.00, 1200.00, 800.00}, 51000},
-                      // below 10: the whole part plus one
-                      axis_case{{7.30}, 8},
-                      axis_case{{0.45}, 1},
-                      axis_case{{9.99}, 10},
-                      axis_case{{0.00}, 1},
-                      axis_case{{}, 1}));
+INSTANTIATE_TEST_SUITE_P(Cases, EngineYMax,
+                         ::testing::Values(axis_case{{8400.00, 12345.67, 11900.10}, 13000},
+                                           axis_case{{13000.00}, 14000}, axis_case{{12999.99}, 13000},
+                                           axis_case{{950.50}, 960}, axis_case{{99.99}, 100},
+                                           axis_case{{1234567.89}, 1300000}, axis_case{{10.00}, 11},
+                                           axis_case{{12.34, 3.00}, 13},
+                                           // the largest bar decides wherever it stands
+                                           axis_case{{50000.00, 1200.00, 800.00}, 51000},
+                                           // below 10: the whole part plus one
+                                           axis_case{{7.30}, 8}, axis_case{{0.45}, 1}, axis_case{{9.99}, 10},
+                                           axis_case{{0.00}, 1}, axis_case{{}, 1}));
 
 TEST(EngineYMaxRule, AlwaysAboveEveryBar)
 {
@@ -74,10 +67,8 @@ TEST(EngineYMaxRule, LumpSumChartUsesItsTallestBar)
 
 TEST(EngineChartData, PeriodicOneBarPerCalendarYear)
 {
-    const std::vector<schedrow> rows = {row(1, 1000.00, "November", 2011),
-                                        row(2, 1000.00, "December", 2011),
-                                        row(3, 1007.46, "January", 2012),
-                                        row(4, 1007.46, "February", 2012)};
+    const std::vector<schedrow> rows = {row(1, 1000.00, "November", 2011), row(2, 1000.00, "December", 2011),
+                                        row(3, 1007.46, "January", 2012), row(4, 1007.46, "February", 2012)};
     const chart_data c = periodic_chart_data(rows);
     EXPECT_EQ(c.frstyear, 2011);
     EXPECT_EQ(c.lastyear, 2012);
@@ -109,8 +100,7 @@ TEST(EngineChartData, TotalsAreSummedInRowOrderUnrounded)
 
 TEST(EngineChartData, PartialLumpSumFirstThenYears)
 {
-    const std::vector<schedrow> rows = {row(1, 500.00, "November", 2011),
-                                        row(2, 500.00, "December", 2011),
+    const std::vector<schedrow> rows = {row(1, 500.00, "November", 2011), row(2, 500.00, "December", 2011),
                                         row(3, 510.00, "January", 2012)};
     const chart_data c = partial_chart_data(rows, 10000.00);
     EXPECT_EQ(c.numyears, 2);
@@ -122,8 +112,7 @@ TEST(EngineChartData, PartialLumpSumFirstThenYears)
     EXPECT_EQ(y_max(c.values), 11000);
 
     // The last year holding the largest total: the axis lies above it.
-    const std::vector<schedrow> late = {row(1, 100.00, "December", 2011),
-                                        row(2, 12345.67, "January", 2012)};
+    const std::vector<schedrow> late = {row(1, 100.00, "December", 2011), row(2, 12345.67, "January", 2012)};
     EXPECT_EQ(y_max(partial_chart_data(late, 5000.00).values), 13000);
 }
 
@@ -157,8 +146,8 @@ TEST(EngineChartLabels, PeriodicEveryYearUpToFifteen)
 TEST(EngineChartLabels, PartialBarThenYears)
 {
     const std::vector<QString> l = partial_labels(QStringLiteral("March, 2011"), 2011, 3);
-    EXPECT_EQ(l, (std::vector<QString>{QStringLiteral("3/ 2011"), QStringLiteral(" 2011"),
-                                       QStringLiteral(" 2012"), QStringLiteral(" 2013")}));
+    EXPECT_EQ(l, (std::vector<QString>{QStringLiteral("3/ 2011"), QStringLiteral(" 2011"), QStringLiteral(" 2012"),
+                                       QStringLiteral(" 2013")}));
 
     const std::vector<QString> ten = partial_labels(QStringLiteral("December, 2010"), 2011, 10);
     ASSERT_EQ(ten.size(), 11u);

@@ -12,7 +12,10 @@ using namespace commencement;
 
 namespace {
 
-std::string s(const QString& t) { return t.toStdString(); }
+std::string s(const QString& t)
+{
+    return t.toStdString();
+}
 
 class Commencement : public ::testing::Test {
 protected:
@@ -65,11 +68,11 @@ protected:
 
 struct BirthCase {
     const char* name;
-    int y, m, d;           // today
-    const char* text;      // as the masked box shows it
-    const char* message;   // "" when accepted
-    int age;               // the age stored (-1: nothing stored)
-    const char* shown;     // the text the box shows afterwards
+    int y, m, d;         // today
+    const char* text;    // as the masked box shows it
+    const char* message; // "" when accepted
+    int age;             // the age stored (-1: nothing stored)
+    const char* shown;   // the text the box shows afterwards
 };
 
 class CommencementBirth : public Commencement, public ::testing::WithParamInterface<BirthCase> {};
@@ -106,29 +109,28 @@ TEST_P(CommencementBirth, ReadsChecksAndStores)
 
 INSTANTIATE_TEST_SUITE_P(
     On14June2010, CommencementBirth,
-    ::testing::Values(
-        BirthCase{"BirthdayNotYetCounted", 2010, 6, 14, "06/14/1950", "", 59, "06/14/1950"},
-        BirthCase{"DayAfterBirthday", 2010, 6, 15, "06/14/1950", "", 60, "06/14/1950"},
-        BirthCase{"DayBefore", 2010, 6, 14, "06/13/1950", "", 60, "06/13/1950"},
-        BirthCase{"LaterMonth", 2010, 6, 14, "07/01/1950", "", 59, "07/01/1950"},
-        BirthCase{"TwoYearDigits", 2010, 6, 14, "05/10/60__", "", 50, "05/10/1960"},
-        BirthCase{"TwoDigitsNineteen", 2010, 6, 14, "05/10/19__", "", 91, "05/10/1919"},
-        BirthCase{"ThreeYearDigits", 2010, 6, 14, "05/10/196_", "Invalid birth date.", -1, "05/10/196_"},
-        BirthCase{"LeapDay", 2010, 6, 14, "02/29/1960", "", 50, "02/29/1960"},
-        BirthCase{"NoLeapDay", 2010, 6, 14, "02/29/1961", "Invalid birth date.", -1, "02/29/1961"},
-        BirthCase{"NoSuchDay", 2010, 6, 14, "02/30/1960", "Invalid birth date.", -1, "02/30/1960"},
-        BirthCase{"NoSuchMonth", 2010, 6, 14, "13/05/1960", "Invalid birth date.", -1, "13/05/1960"},
-        BirthCase{"MonthHalfTyped", 2010, 6, 14, "1_/05/1960", "Invalid birth date.", -1, "1_/05/1960"},
-        BirthCase{"Empty", 2010, 6, 14, "__/__/____", "Invalid birth date.", -1, "__/__/____"},
-        BirthCase{"NoDay", 2010, 6, 14, "05/__/1960", "Invalid birth date.", -1, "05/__/1960"},
-        BirthCase{"BornThisYear", 2010, 6, 14, "01/01/2010", "Invalid birth date.", -1, "01/01/2010"},
-        BirthCase{"NotBornYet", 2010, 6, 14, "01/01/2011", "Invalid birth date.", -1, "01/01/2011"},
-        BirthCase{"Over100", 2010, 6, 14, "01/01/1909", "Invalid birth date.", -1, "01/01/1909"},
-        BirthCase{"Hundred", 2010, 6, 14, "01/01/1910", "", 100, "01/01/1910"},
-        BirthCase{"NinetyNine", 2010, 6, 14, "12/31/1910", "", 99, "12/31/1910"},
-        BirthCase{"Fourteen", 2010, 6, 14, "01/01/1996", "The current age should be at least 16 years!", 14,
-                  "01/01/1996"},
-        BirthCase{"Sixteen", 2010, 6, 14, "01/01/1994", "", 16, "01/01/1994"}),
+    ::testing::Values(BirthCase{"BirthdayNotYetCounted", 2010, 6, 14, "06/14/1950", "", 59, "06/14/1950"},
+                      BirthCase{"DayAfterBirthday", 2010, 6, 15, "06/14/1950", "", 60, "06/14/1950"},
+                      BirthCase{"DayBefore", 2010, 6, 14, "06/13/1950", "", 60, "06/13/1950"},
+                      BirthCase{"LaterMonth", 2010, 6, 14, "07/01/1950", "", 59, "07/01/1950"},
+                      BirthCase{"TwoYearDigits", 2010, 6, 14, "05/10/60__", "", 50, "05/10/1960"},
+                      BirthCase{"TwoDigitsNineteen", 2010, 6, 14, "05/10/19__", "", 91, "05/10/1919"},
+                      BirthCase{"ThreeYearDigits", 2010, 6, 14, "05/10/196_", "Invalid birth date.", -1, "05/10/196_"},
+                      BirthCase{"LeapDay", 2010, 6, 14, "02/29/1960", "", 50, "02/29/1960"},
+                      BirthCase{"NoLeapDay", 2010, 6, 14, "02/29/1961", "Invalid birth date.", -1, "02/29/1961"},
+                      BirthCase{"NoSuchDay", 2010, 6, 14, "02/30/1960", "Invalid birth date.", -1, "02/30/1960"},
+                      BirthCase{"NoSuchMonth", 2010, 6, 14, "13/05/1960", "Invalid birth date.", -1, "13/05/1960"},
+                      BirthCase{"MonthHalfTyped", 2010, 6, 14, "1_/05/1960", "Invalid birth date.", -1, "1_/05/1960"},
+                      BirthCase{"Empty", 2010, 6, 14, "__/__/____", "Invalid birth date.", -1, "__/__/____"},
+                      BirthCase{"NoDay", 2010, 6, 14, "05/__/1960", "Invalid birth date.", -1, "05/__/1960"},
+                      BirthCase{"BornThisYear", 2010, 6, 14, "01/01/2010", "Invalid birth date.", -1, "01/01/2010"},
+                      BirthCase{"NotBornYet", 2010, 6, 14, "01/01/2011", "Invalid birth date.", -1, "01/01/2011"},
+                      BirthCase{"Over100", 2010, 6, 14, "01/01/1909", "Invalid birth date.", -1, "01/01/1909"},
+                      BirthCase{"Hundred", 2010, 6, 14, "01/01/1910", "", 100, "01/01/1910"},
+                      BirthCase{"NinetyNine", 2010, 6, 14, "12/31/1910", "", 99, "12/31/1910"},
+                      BirthCase{"Fourteen", 2010, 6, 14, "01/01/1996", "The current age should be at least 16 years!",
+                                14, "01/01/1996"},
+                      BirthCase{"Sixteen", 2010, 6, 14, "01/01/1994", "", 16, "01/01/1994"}),
     [](const ::testing::TestParamInfo<BirthCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Commencement, SecondRefusalWhileAMessageIsPendingShowsNothing)
@@ -195,11 +197,10 @@ TEST_P(CommencementYears, RunsToTheYearAfterSeventyAndAHalf)
 
 INSTANTIATE_TEST_SUITE_P(
     BornMarch1945, CommencementYears,
-    ::testing::Values(
-        YearCase{"Before", 2010, 6, 14, {"2010", "2011", "2012", "2013", "2014", "2015", "2016"}, 2016},
-        YearCase{"OnTheDay", 2015, 9, 15, {"2015", "2016"}, 2016},
-        YearCase{"Past", 2015, 10, 1, {"2015", "2016"}, 2016},
-        YearCase{"LongPast", 2020, 1, 10, {"2020", "2021"}, 2021}),
+    ::testing::Values(YearCase{"Before", 2010, 6, 14, {"2010", "2011", "2012", "2013", "2014", "2015", "2016"}, 2016},
+                      YearCase{"OnTheDay", 2015, 9, 15, {"2015", "2016"}, 2016},
+                      YearCase{"Past", 2015, 10, 1, {"2015", "2016"}, 2016},
+                      YearCase{"LongPast", 2020, 1, 10, {"2020", "2021"}, 2021}),
     [](const ::testing::TestParamInfo<YearCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Commencement, NoBirthDateGivesAnEmptyListAndTheCurrentYear)
@@ -247,17 +248,16 @@ TEST_P(CommencementMonths, MarchCapAndNoPastMonth)
     EXPECT_EQ(module1().in_lastyear, c.in_lastyear);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    On14June2010, CommencementMonths,
-    ::testing::Values(MonthCase{"LastYearJune", "2016", "June", "March", 1},
-                      MonthCase{"LastYearDecember", "2016", "December", "March", 1},
-                      MonthCase{"LastYearFebruary", "2016", "February", "February", 1},
-                      MonthCase{"PastMonth", "2010", "March", "June", 0},
-                      MonthCase{"January", "2010", "January", "June", 0},
-                      MonthCase{"CurrentMonth", "2010", "June", "June", 0},
-                      MonthCase{"LaterMonth", "2010", "July", "July", 0},
-                      MonthCase{"NextYear", "2011", "March", "March", 0}),
-    [](const ::testing::TestParamInfo<MonthCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(On14June2010, CommencementMonths,
+                         ::testing::Values(MonthCase{"LastYearJune", "2016", "June", "March", 1},
+                                           MonthCase{"LastYearDecember", "2016", "December", "March", 1},
+                                           MonthCase{"LastYearFebruary", "2016", "February", "February", 1},
+                                           MonthCase{"PastMonth", "2010", "March", "June", 0},
+                                           MonthCase{"January", "2010", "January", "June", 0},
+                                           MonthCase{"CurrentMonth", "2010", "June", "June", 0},
+                                           MonthCase{"LaterMonth", "2010", "July", "July", 0},
+                                           MonthCase{"NextYear", "2011", "March", "March", 0}),
+                         [](const ::testing::TestParamInfo<MonthCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Commencement, AgeAtTheFirstPaymentCountsTheBirthMonth)
 {
@@ -331,8 +331,8 @@ TEST_F(Commencement, TypedYearNotInTheListIsRepaired)
 struct ClickCase {
     const char* name;
     const char* birth;
-    const char* year;        // before the click
-    const char* month;       // the entry clicked
+    const char* year;  // before the click
+    const char* month; // the entry clicked
     const char* year_after;
     const char* month_after;
     const char* age;
@@ -355,17 +355,16 @@ TEST_P(CommencementMonthClick, MovesTheYearCapsAndShowsTheAge)
     EXPECT_FALSE(p.click_busy);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    On14June2010, CommencementMonthClick,
-    ::testing::Values(
-        // January is before the birth month September: next year.
-        ClickCase{"BeforeBirthMonth", "09/15/1950", "2010", "January", "2011", "January", "60"},
-        // 70 1/2 is past, the list holds two years: the year stays, the
-        // past month becomes the current one.
-        ClickCase{"ShortList", "09/15/1935", "2010", "January", "2010", "June", "74"},
-        ClickCase{"LastYearCapped", "03/15/1945", "2016", "October", "2016", "March", "71"},
-        ClickCase{"LaterMonth", "03/15/1945", "2010", "August", "2010", "August", "65"}),
-    [](const ::testing::TestParamInfo<ClickCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(On14June2010, CommencementMonthClick,
+                         ::testing::Values(
+                             // January is before the birth month September: next year.
+                             ClickCase{"BeforeBirthMonth", "09/15/1950", "2010", "January", "2011", "January", "60"},
+                             // 70 1/2 is past, the list holds two years: the year stays, the
+                             // past month becomes the current one.
+                             ClickCase{"ShortList", "09/15/1935", "2010", "January", "2010", "June", "74"},
+                             ClickCase{"LastYearCapped", "03/15/1945", "2016", "October", "2016", "March", "71"},
+                             ClickCase{"LaterMonth", "03/15/1945", "2010", "August", "2010", "August", "65"}),
+                         [](const ::testing::TestParamInfo<ClickCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Commencement, MonthClickSelectsTheEntryItKeeps)
 {
@@ -429,7 +428,11 @@ TEST_F(Commencement, TypedEntriesRunTheClickRules)
 
 TEST_F(Commencement, BalanceCleanUp)
 {
-    struct Case { const char* typed; const char* shown; double curvalue; };
+    struct Case {
+        const char* typed;
+        const char* shown;
+        double curvalue;
+    };
     const std::vector<Case> cases = {
         {"1234.5", "1,234.50", 1234.5},
         {"1,234.567", "1,234.57", 1234.57},
@@ -524,33 +527,48 @@ TEST_P(CommencementNextRefusal, RefusesWithItsMessageAndFocus)
 
 INSTANTIATE_TEST_SUITE_P(
     Next, CommencementNextRefusal,
-    ::testing::Values(
-        RefusalCase{"PastMonth", [](CommencementPage& p) { p.month_text = "May"; p.year_text = "2010"; },
-                    "Invalid month that you wish to begin payments.", Input::month},
-        RefusalCase{"PastYear", [](CommencementPage& p) { p.year_text = "2009"; },
-                    "Invalid month that you wish to begin payments.", Input::month},
-        RefusalCase{"AfterTheDeadline", [](CommencementPage& p) { p.month_text = "April"; p.year_text = "2016"; },
-                    "Invalid month that you wish to begin payments.", Input::month},
-        RefusalCase{"BeyondTheList", [](CommencementPage& p) { p.month_text = "January"; p.year_text = "2017"; },
-                    "Invalid month that you wish to begin payments.", Input::month},
-        RefusalCase{"YearNoNumber", [](CommencementPage& p) { p.year_text = "20x2"; },
-                    "Invalid month that you wish to begin payments.", Input::month},
-        RefusalCase{"YearTooLarge", [](CommencementPage& p) { p.year_text = "99999"; },
-                    "Invalid month that you wish to begin payments.", Input::month},
-        RefusalCase{"MonthNoName", [](CommencementPage& p) { p.month_text = "august"; },
-                    "Invalid month that you wish to begin payments.", Input::month},
-        RefusalCase{"NoBalance", [](CommencementPage& p) { p.balance_text = ""; },
-                    "Invalid present value of the account.", Input::balance},
-        RefusalCase{"ZeroBalance", [](CommencementPage& p) { p.balance_text = "0.00"; module1().curvalue = 0; },
-                    "Invalid present value of the account.", Input::balance},
-        RefusalCase{"EmptyBirth", [](CommencementPage& p) { p.birth_text = "__/__/____"; },
-                    "Invalid birth date.", Input::birth},
-        RefusalCase{"InvalidBirth", [](CommencementPage& p) { p.birth_text = "02/30/1960"; },
-                    "Invalid birth date.", Input::birth},
-        RefusalCase{"UnderSixteen", [](CommencementPage& p) { p.birth_text = "01/01/1996"; },
-                    "The current age should be at least 16 years!", Input::birth},
-        RefusalCase{"EmptyAge", [](CommencementPage& p) { p.age_text = ""; },
-                    "Invalid birth date.", Input::birth}),
+    ::testing::Values(RefusalCase{"PastMonth",
+                                  [](CommencementPage& p) {
+                                      p.month_text = "May";
+                                      p.year_text = "2010";
+                                  },
+                                  "Invalid month that you wish to begin payments.", Input::month},
+                      RefusalCase{"PastYear", [](CommencementPage& p) { p.year_text = "2009"; },
+                                  "Invalid month that you wish to begin payments.", Input::month},
+                      RefusalCase{"AfterTheDeadline",
+                                  [](CommencementPage& p) {
+                                      p.month_text = "April";
+                                      p.year_text = "2016";
+                                  },
+                                  "Invalid month that you wish to begin payments.", Input::month},
+                      RefusalCase{"BeyondTheList",
+                                  [](CommencementPage& p) {
+                                      p.month_text = "January";
+                                      p.year_text = "2017";
+                                  },
+                                  "Invalid month that you wish to begin payments.", Input::month},
+                      RefusalCase{"YearNoNumber", [](CommencementPage& p) { p.year_text = "20x2"; },
+                                  "Invalid month that you wish to begin payments.", Input::month},
+                      RefusalCase{"YearTooLarge", [](CommencementPage& p) { p.year_text = "99999"; },
+                                  "Invalid month that you wish to begin payments.", Input::month},
+                      RefusalCase{"MonthNoName", [](CommencementPage& p) { p.month_text = "august"; },
+                                  "Invalid month that you wish to begin payments.", Input::month},
+                      RefusalCase{"NoBalance", [](CommencementPage& p) { p.balance_text = ""; },
+                                  "Invalid present value of the account.", Input::balance},
+                      RefusalCase{"ZeroBalance",
+                                  [](CommencementPage& p) {
+                                      p.balance_text = "0.00";
+                                      module1().curvalue = 0;
+                                  },
+                                  "Invalid present value of the account.", Input::balance},
+                      RefusalCase{"EmptyBirth", [](CommencementPage& p) { p.birth_text = "__/__/____"; },
+                                  "Invalid birth date.", Input::birth},
+                      RefusalCase{"InvalidBirth", [](CommencementPage& p) { p.birth_text = "02/30/1960"; },
+                                  "Invalid birth date.", Input::birth},
+                      RefusalCase{"UnderSixteen", [](CommencementPage& p) { p.birth_text = "01/01/1996"; },
+                                  "The current age should be at least 16 years!", Input::birth},
+                      RefusalCase{"EmptyAge", [](CommencementPage& p) { p.age_text = ""; }, "Invalid birth date.",
+                                  Input::birth}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 
 // A refused birth date stays refused after another input cleared the flag.
@@ -572,7 +590,7 @@ TEST_F(CommencementNext, RefusedBirthDateCannotPassOnceTheFlagIsCleared)
 TEST_F(CommencementNext, ChecksTheChosenMonthNotTheStoredOne)
 {
     CommencementPage p = filled();
-    module1().frstmonth = 1;   // stale values of an earlier Next
+    module1().frstmonth = 1; // stale values of an earlier Next
     module1().frstyear = 2009;
     Reply r;
     EXPECT_TRUE(go_next(p, r));

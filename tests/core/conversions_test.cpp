@@ -17,32 +17,26 @@ constexpr double kJan1_2000 = 36526;
 constexpr double kJan1_2010 = 40179;
 constexpr double kMar1_2010 = 40238;
 
-std::string s(const QString& q) { return q.toStdString(); }
+std::string s(const QString& q)
+{
+    return q.toStdString();
+}
 
 // ---------------------------------------------------------------------------
 // Reading numbers
 
 TEST(ConvNumPrefix, ReadsTheLeadingNumberOnly)
 {
-    struct Case { const char* text; double expected; };
+    struct Case {
+        const char* text;
+        double expected;
+    };
     const std::vector<Case> cases = {
-        {"12", 12},
-        {"1,234.50", 1},        // the comma stops the reading
-        {"12 abc", 12},
-        {"$12", 0},             // no digit at the start
-        {"-3.5%", -3.5},
-        {"1 2 3", 123},         // blanks are removed wherever they stand
-        {" \t-\n4 2", -42},
-        {"+7", 7},
-        {".5", 0.5},
-        {"-.25x", -0.25},
-        {"5.", 5},
-        {"3.2.1", 3.2},
-        {"", 0},
-        {"abc", 0},
-        {"-", 0},
-        {".", 0},
-        {"1e3", 1},             // no exponents
+        {"12", 12},         {"1,234.50", 1}, // the comma stops the reading
+        {"12 abc", 12},     {"$12", 0},      // no digit at the start
+        {"-3.5%", -3.5},    {"1 2 3", 123},  // blanks are removed wherever they stand
+        {" \t-\n4 2", -42}, {"+7", 7},       {".5", 0.5}, {"-.25x", -0.25}, {"5.", 5}, {"3.2.1", 3.2}, {"", 0},
+        {"abc", 0},         {"-", 0},        {".", 0},    {"1e3", 1}, // no exponents
         {"0.1", 0.1},
     };
     for (const Case& c : cases)
@@ -57,7 +51,10 @@ TEST(ConvNumPrefix, NegativeZeroIsPlainZero)
 
 TEST(ConvTextToNumber, ReadsByTheNumberGrammar)
 {
-    struct Case { const char* text; std::optional<double> expected; };
+    struct Case {
+        const char* text;
+        std::optional<double> expected;
+    };
     const std::vector<Case> cases = {
         {"1,234.50", 1234.5},
         {"$13,000", 13000},
@@ -105,14 +102,18 @@ TEST(ConvTextToNumber, ReadsByTheNumberGrammar)
 
 TEST(ConvNumText, ShortestFormWithLeadingBlankOrSign)
 {
-    struct Case { double x; const char* num; const char* plain; };
+    struct Case {
+        double x;
+        const char* num;
+        const char* plain;
+    };
     const std::vector<Case> cases = {
         {5, " 5", "5"},
         {7.5, " 7.5", "7.5"},
         {-2, "-2", "-2"},
         {0, " 0", "0"},
         {-0.0, " 0", "0"},
-        {0.1 + 0.2, " 0.3", "0.3"},        // 15 significant digits hide the binary tail
+        {0.1 + 0.2, " 0.3", "0.3"}, // 15 significant digits hide the binary tail
         {1.0 / 3.0, " 0.333333333333333", "0.333333333333333"},
         {2.0 / 3.0, " 0.666666666666667", "0.666666666666667"},
         {5.48, " 5.48", "5.48"},
@@ -144,15 +145,35 @@ TEST(ConvNumText, RateListTextReadsBack)
 
 TEST(ConvToInt, RoundsHalvesToEvenWithinSixteenBits)
 {
-    struct Case { double x; std::optional<int> expected; };
+    struct Case {
+        double x;
+        std::optional<int> expected;
+    };
     const std::vector<Case> cases = {
-        {2.5, 2}, {3.5, 4}, {-2.5, -2}, {-3.5, -4},
-        {12.5, 12}, {13.5, 14}, {0.5, 0}, {1.5, 2}, {-0.5, 0},
-        {2.4999, 2}, {2.5001, 3}, {-2.7, -3}, {7, 7},
-        {32767, 32767}, {32767.4, 32767}, {-32768, -32768}, {-32768.5, -32768},
+        {2.5, 2},
+        {3.5, 4},
+        {-2.5, -2},
+        {-3.5, -4},
+        {12.5, 12},
+        {13.5, 14},
+        {0.5, 0},
+        {1.5, 2},
+        {-0.5, 0},
+        {2.4999, 2},
+        {2.5001, 3},
+        {-2.7, -3},
+        {7, 7},
+        {32767, 32767},
+        {32767.4, 32767},
+        {-32768, -32768},
+        {-32768.5, -32768},
         {32767.5, std::nullopt}, // rounds to 32768
-        {32768, std::nullopt}, {40000, std::nullopt}, {-32769, std::nullopt},
-        {1e300, std::nullopt}, {NAN, std::nullopt}, {INFINITY, std::nullopt},
+        {32768, std::nullopt},
+        {40000, std::nullopt},
+        {-32769, std::nullopt},
+        {1e300, std::nullopt},
+        {NAN, std::nullopt},
+        {INFINITY, std::nullopt},
     };
     for (const Case& c : cases) {
         if (c.expected)
@@ -164,11 +185,15 @@ TEST(ConvToInt, RoundsHalvesToEvenWithinSixteenBits)
 
 TEST(ConvToInt, ReadsTextByTheNumberGrammar)
 {
-    struct Case { const char* text; std::optional<int> expected; };
+    struct Case {
+        const char* text;
+        std::optional<int> expected;
+    };
     const std::vector<Case> cases = {
-        {"1,234", 1234}, {" 12.5 ", 12}, {"13.5", 14}, {"$80", 80}, {"-7", -7},
-        {"40000", std::nullopt}, {"abc", std::nullopt}, {"", std::nullopt},
-        {"12 years", std::nullopt}, {".5", std::nullopt},
+        {"1,234", 1234},       {" 12.5 ", 12},     {"13.5", 14},
+        {"$80", 80},           {"-7", -7},         {"40000", std::nullopt},
+        {"abc", std::nullopt}, {"", std::nullopt}, {"12 years", std::nullopt},
+        {".5", std::nullopt},
     };
     for (const Case& c : cases) {
         const QString text = QString::fromUtf8(c.text);
@@ -181,12 +206,22 @@ TEST(ConvToInt, ReadsTextByTheNumberGrammar)
 
 TEST(ConvToLong, RoundsHalvesToEvenWithinThirtyTwoBits)
 {
-    struct Case { double x; std::optional<long> expected; };
+    struct Case {
+        double x;
+        std::optional<long> expected;
+    };
     const std::vector<Case> cases = {
-        {40000, 40000L}, {2.5, 2L}, {-2.5, -2L}, {100000.5, 100000L}, {100001.5, 100002L},
-        {2147483647, 2147483647L}, {-2147483648.0, -2147483648L},
-        {2147483647.5, std::nullopt}, {2147483648.0, std::nullopt},
-        {-2147483649.0, std::nullopt}, {NAN, std::nullopt},
+        {40000, 40000L},
+        {2.5, 2L},
+        {-2.5, -2L},
+        {100000.5, 100000L},
+        {100001.5, 100002L},
+        {2147483647, 2147483647L},
+        {-2147483648.0, -2147483648L},
+        {2147483647.5, std::nullopt},
+        {2147483648.0, std::nullopt},
+        {-2147483649.0, std::nullopt},
+        {NAN, std::nullopt},
     };
     for (const Case& c : cases) {
         if (c.expected)
@@ -200,7 +235,10 @@ TEST(ConvToLong, RoundsHalvesToEvenWithinThirtyTwoBits)
 
 TEST(ConvWholePart, TakesTheFloor)
 {
-    struct Case { double x; double expected; };
+    struct Case {
+        double x;
+        double expected;
+    };
     const std::vector<Case> cases = {
         {2.7, 2}, {-2.7, -3}, {2, 2}, {-2, -2}, {0.999, 0}, {-0.001, -1}, {40238.75, 40238},
     };
@@ -213,25 +251,16 @@ TEST(ConvWholePart, TakesTheFloor)
 
 TEST(ConvRoundCents, HalfCentsGoAwayFromZeroOnTheDecimalForm)
 {
-    struct Case { double x; double expected; };
+    struct Case {
+        double x;
+        double expected;
+    };
     const std::vector<Case> cases = {
-        {2.675, 2.68},   // the double is just below 2.675
-        {1.005, 1.01},   // the double is just below 1.005
-        {0.125, 0.13},
-        {0.135, 0.14},
-        {-1.005, -1.01},
-        {-2.675, -2.68},
-        {0.004, 0},
-        {0.005, 0.01},
-        {0.0049999, 0},
-        {1.234, 1.23},
-        {1.236, 1.24},
-        {1234567.895, 1234567.9},
-        {99.995, 100},
-        {-99.995, -100},
-        {10, 10},
-        {0.1 + 0.2, 0.3},
-        {1000000.125, 1000000.13},
+        {2.675, 2.68}, // the double is just below 2.675
+        {1.005, 1.01}, // the double is just below 1.005
+        {0.125, 0.13}, {0.135, 0.14},   {-1.005, -1.01}, {-2.675, -2.68},  {0.004, 0},
+        {0.005, 0.01}, {0.0049999, 0},  {1.234, 1.23},   {1.236, 1.24},    {1234567.895, 1234567.9},
+        {99.995, 100}, {-99.995, -100}, {10, 10},        {0.1 + 0.2, 0.3}, {1000000.125, 1000000.13},
     };
     for (const Case& c : cases)
         EXPECT_EQ(round_cents(c.x), c.expected) << c.x;
@@ -257,13 +286,17 @@ TEST(ConvRoundCents, AgreesWithFmtToCents)
 
 TEST(ConvFmt, NumberPatterns)
 {
-    struct Case { double x; const char* pattern; const char* expected; };
+    struct Case {
+        double x;
+        const char* pattern;
+        const char* expected;
+    };
     const std::vector<Case> cases = {
         {2.675, "0.00", "2.68"},
         {0.125, "0.00", "0.13"},
         {-1.005, "0.00", "-1.01"},
         {0, "0.00", "0.00"},
-        {-0.004, "0.00", "0.00"},          // rounds to zero: no minus sign
+        {-0.004, "0.00", "0.00"}, // rounds to zero: no minus sign
         {5, "00.00", "05.00"},
         {12.345, "00.00", "12.35"},
         {123.4, "00.00", "123.40"},
@@ -273,7 +306,7 @@ TEST(ConvFmt, NumberPatterns)
         {0, "##0", "0"},
         {0.4, "##0", "0"},
         {-0.4, "##0", "0"},
-        {123456, "##0", "123456"},         // the whole part is written in full
+        {123456, "##0", "123456"}, // the whole part is written in full
         {2010, "##0", "2010"},
         {1234.5, "##0.00", "1234.50"},
         {0.5, "##0.00", "0.50"},
@@ -295,15 +328,18 @@ TEST(ConvFmt, NumberPatterns)
         {1e15, "###,###,##0", "1,000,000,000,000,000"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(s(fmt(c.x, QString::fromUtf8(c.pattern))), c.expected)
-            << c.x << " with " << c.pattern;
+        EXPECT_EQ(s(fmt(c.x, QString::fromUtf8(c.pattern))), c.expected) << c.x << " with " << c.pattern;
 }
 
 TEST(ConvFmt, NumberPatternsOfTexts)
 {
-    struct Case { const char* x; const char* pattern; const char* expected; };
+    struct Case {
+        const char* x;
+        const char* pattern;
+        const char* expected;
+    };
     const std::vector<Case> cases = {
-        {"abc", "###,###,##0.00", "abc"},        // no number: unchanged
+        {"abc", "###,###,##0.00", "abc"}, // no number: unchanged
         {"1234.5", "###,###,##0.00", "1,234.50"},
         {"1,234.5", "##0.00", "1234.50"},
         {"$13,000", "###,###,##0.00", "13,000.00"},
@@ -321,9 +357,13 @@ TEST(ConvFmt, NumberPatternsOfTexts)
 
 TEST(ConvFmt, DatePatterns)
 {
-    const double jan5 = kJan1_2010 + 4;     // 5 January 2010
-    const double dec25 = kJan1_2000 - 7;    // 25 December 1999
-    struct Case { double d; const char* pattern; const char* expected; };
+    const double jan5 = kJan1_2010 + 4;  // 5 January 2010
+    const double dec25 = kJan1_2000 - 7; // 25 December 1999
+    struct Case {
+        double d;
+        const char* pattern;
+        const char* expected;
+    };
     const std::vector<Case> cases = {
         {kMar1_2010, "mmmm", "March"},
         {kMar1_2010, "yyyy", "2010"},
@@ -341,19 +381,22 @@ TEST(ConvFmt, DatePatterns)
         {kMar1_1900, "m/d/yyyy", "3/1/1900"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(s(fmt(c.d, QString::fromUtf8(c.pattern))), c.expected)
-            << c.d << " with " << c.pattern;
+        EXPECT_EQ(s(fmt(c.d, QString::fromUtf8(c.pattern))), c.expected) << c.d << " with " << c.pattern;
 }
 
 TEST(ConvFmt, DatePatternsOfTexts)
 {
-    struct Case { const char* x; const char* pattern; const char* expected; };
+    struct Case {
+        const char* x;
+        const char* pattern;
+        const char* expected;
+    };
     const std::vector<Case> cases = {
         {"3/1/2010", "mmmm", "March"},
         {"03/01/2010", "m/d/yyyy", "3/1/2010"},
         {"March 01,2002", "mm/dd/yyyy", "03/01/2002"},
         {"2/29/2012", "m/d/yyyy", "2/29/2012"},
-        {"2/30/2012", "m/d/yyyy", "2/30/2012"},   // no such date: unchanged
+        {"2/30/2012", "m/d/yyyy", "2/30/2012"}, // no such date: unchanged
         {"__/__/____", "m/d/yyyy", "__/__/____"},
         {"abc", "mmmm", "abc"},
     };
@@ -367,7 +410,10 @@ TEST(ConvFmt, DatePatternsOfTexts)
 
 TEST(ConvMakeDate, CarriesMonthsAndDays)
 {
-    struct Case { int y, m, d; double expected; };
+    struct Case {
+        int y, m, d;
+        double expected;
+    };
     const std::vector<Case> cases = {
         {2010, 1, 1, kJan1_2010},
         {2010, 3, 1, kMar1_2010},
@@ -375,14 +421,14 @@ TEST(ConvMakeDate, CarriesMonthsAndDays)
         {1900, 1, 1, kJan1_1900},
         {1900, 3, 1, kMar1_1900},
         {1899, 12, 30, 0},
-        {2010, 2, 30, kMar1_2010 + 1},        // 2 March 2010
-        {2009, 13, 1, kJan1_2010},            // month 13 of 2009
-        {2010, 0, 1, kJan1_2010 - 31},        // December 2009
-        {2010, -11, 1, kJan1_2010 - 365},     // January 2009
+        {2010, 2, 30, kMar1_2010 + 1},    // 2 March 2010
+        {2009, 13, 1, kJan1_2010},        // month 13 of 2009
+        {2010, 0, 1, kJan1_2010 - 31},    // December 2009
+        {2010, -11, 1, kJan1_2010 - 365}, // January 2009
         {2010, 25, 1, kJan1_2010 + 365 + 365},
-        {2010, 3, 0, kMar1_2010 - 1},         // last day of February
-        {2010, 1, -30, kJan1_2010 - 31},      // 1 December 2009
-        {2010, 1, 32, kJan1_2010 + 31},       // 1 February 2010
+        {2010, 3, 0, kMar1_2010 - 1},    // last day of February
+        {2010, 1, -30, kJan1_2010 - 31}, // 1 December 2009
+        {2010, 1, 32, kJan1_2010 + 31},  // 1 February 2010
         {2012, 2, 29, 40968},
     };
     for (const Case& c : cases)
@@ -393,15 +439,18 @@ TEST(ConvMakeDate, CarriesMonthsAndDays)
 
 TEST(ConvDateParts, YearMonthDayOfDateValues)
 {
-    struct Case { double d; int y, m, day; };
+    struct Case {
+        double d;
+        int y, m, day;
+    };
     const std::vector<Case> cases = {
-        {0, 1899, 12, 30},                    // the empty date
+        {0, 1899, 12, 30}, // the empty date
         {1, 1899, 12, 31},
         {kJan1_1900, 1900, 1, 1},
         {kMar1_1900, 1900, 3, 1},
         {kMar1_2010, 2010, 3, 1},
         {kMar1_2010 - 1, 2010, 2, 28},
-        {kMar1_2010 + 0.999, 2010, 3, 1},     // time of day does not move the date
+        {kMar1_2010 + 0.999, 2010, 3, 1}, // time of day does not move the date
         {40968, 2012, 2, 29},
         {-1, 1899, 12, 29},
     };
@@ -421,7 +470,10 @@ TEST(ConvToDate, ReadsBothDateForms)
 {
     const double mar1_2002 = make_date(2002, 3, 1);
     const double mar1_2000 = make_date(2000, 3, 1);
-    struct Case { const char* text; std::optional<double> expected; };
+    struct Case {
+        const char* text;
+        std::optional<double> expected;
+    };
     const std::vector<Case> cases = {
         {"3/1/2010", kMar1_2010},
         {"03/01/2010", kMar1_2010},
@@ -437,21 +489,21 @@ TEST(ConvToDate, ReadsBothDateForms)
         {"February 29,2000", make_date(2000, 2, 29)},
         {"December 31,2099", make_date(2099, 12, 31)},
         // not a date
-        {"02/30/1990", std::nullopt},       // no such day
-        {"13/05/1990", std::nullopt},       // no month 13
+        {"02/30/1990", std::nullopt}, // no such day
+        {"13/05/1990", std::nullopt}, // no month 13
         {"0/5/1990", std::nullopt},
         {"5/0/1990", std::nullopt},
         {"2/29/2011", std::nullopt},
         {"February 29,2001", std::nullopt},
         {"April 31,2002", std::nullopt},
-        {"3/1/10", std::nullopt},           // two-digit year
+        {"3/1/10", std::nullopt}, // two-digit year
         {"3/1/02010", std::nullopt},
         {"003/1/2010", std::nullopt},
         {"3-1-2010", std::nullopt},
         {"3/1", std::nullopt},
         {"__/__/____", std::nullopt},
         {"03/__/2010", std::nullopt},
-        {"Mar 1,2002", std::nullopt},       // abbreviated name
+        {"Mar 1,2002", std::nullopt}, // abbreviated name
         {"Marchx 1,2002", std::nullopt},
         {"March1,2002", std::nullopt},
         {"March 1,,2002", std::nullopt},
@@ -478,8 +530,8 @@ TEST(ConvToDate, EveryMonthNameReadsBack)
 
 TEST(ConvMonthName, EnglishNames)
 {
-    const char* names[] = {"January", "February", "March", "April", "May", "June", "July",
-                           "August", "September", "October", "November", "December"};
+    const char* names[] = {"January", "February", "March",     "April",   "May",      "June",
+                           "July",    "August",   "September", "October", "November", "December"};
     for (int m = 1; m <= 12; ++m)
         EXPECT_EQ(s(month_name(m)), names[m - 1]);
     EXPECT_THROW(month_name(0), conv_error);
@@ -488,7 +540,10 @@ TEST(ConvMonthName, EnglishNames)
 
 TEST(ConvPlainDate, MonthDayYearWithoutLeadingZeros)
 {
-    struct Case { double d; const char* expected; };
+    struct Case {
+        double d;
+        const char* expected;
+    };
     const std::vector<Case> cases = {
         {kMar1_2010, "3/1/2010"},
         {kJan1_2000 - 7, "12/25/1999"},
@@ -504,7 +559,11 @@ TEST(ConvPlainDate, MonthDayYearWithoutLeadingZeros)
 TEST(ConvAddMonths, SameDayOrTheLastDayOfTheTargetMonth)
 {
     const double ten_am = 10.0 / 24.0;
-    struct Case { int n; double d; double expected; };
+    struct Case {
+        int n;
+        double d;
+        double expected;
+    };
     const std::vector<Case> cases = {
         {1, make_date(2010, 1, 31), make_date(2010, 2, 28)},
         {-1, make_date(2010, 3, 31), make_date(2010, 2, 28)},
@@ -522,14 +581,17 @@ TEST(ConvAddMonths, SameDayOrTheLastDayOfTheTargetMonth)
         {1, 0, make_date(1900, 1, 30)},
     };
     for (const Case& c : cases)
-        EXPECT_DOUBLE_EQ(add_months(c.n, c.d), c.expected)
-            << c.n << " months from " << s(plain_date(c.d));
+        EXPECT_DOUBLE_EQ(add_months(c.n, c.d), c.expected) << c.n << " months from " << s(plain_date(c.d));
 }
 
 TEST(ConvAddYears, SameMonthAndDay)
 {
     const double ten_am = 10.0 / 24.0;
-    struct Case { int n; double d; double expected; };
+    struct Case {
+        int n;
+        double d;
+        double expected;
+    };
     const std::vector<Case> cases = {
         {1, make_date(2012, 2, 29), make_date(2013, 2, 28)},
         {4, make_date(2012, 2, 29), make_date(2016, 2, 29)},
@@ -539,14 +601,15 @@ TEST(ConvAddYears, SameMonthAndDay)
         {1, make_date(2010, 3, 1) + ten_am, make_date(2011, 3, 1) + ten_am},
     };
     for (const Case& c : cases)
-        EXPECT_DOUBLE_EQ(add_years(c.n, c.d), c.expected)
-            << c.n << " years from " << s(plain_date(c.d));
+        EXPECT_DOUBLE_EQ(add_years(c.n, c.d), c.expected) << c.n << " years from " << s(plain_date(c.d));
     EXPECT_THROW(add_years(9000, make_date(2010, 1, 1)), conv_error);
 }
 
 TEST(ConvDaysBetween, LaterMinusEarlier)
 {
-    struct Case { double a, b, expected; };
+    struct Case {
+        double a, b, expected;
+    };
     const std::vector<Case> cases = {
         {make_date(2010, 1, 1), make_date(2010, 3, 1), 59},
         {make_date(2012, 1, 1), make_date(2012, 3, 1), 60},
@@ -568,7 +631,11 @@ protected:
 
 TEST_F(ConvClock, FixedClockGivesNowAndToday)
 {
-    struct Case { double fixed; double today; const char* written; };
+    struct Case {
+        double fixed;
+        double today;
+        const char* written;
+    };
     const std::vector<Case> cases = {
         {kMar1_2010 + 0.75, kMar1_2010, "03/01/2010"},
         {kMar1_2010, kMar1_2010, "03/01/2010"},
@@ -599,24 +666,27 @@ TEST_F(ConvClock, ClearedClockReadsTheSystem)
 
 TEST(ConvChkNegative, NegativeEntriesLoseTheirSign)
 {
-    struct Case { const char* text; const char* expected; };
+    struct Case {
+        const char* text;
+        const char* expected;
+    };
     const std::vector<Case> cases = {
         {"-250.5", "250.5"},
-        {"-1,234.56", "1234.56"},     // the whole entry, thousands separators included
+        {"-1,234.56", "1234.56"}, // the whole entry, thousands separators included
         {"-$1,234.56", "1234.56"},
         {" -12 ", "12"},
-        {"-3.5%", "3.5"},             // no number: its leading number
+        {"-3.5%", "3.5"}, // no number: its leading number
         {"-12abc", "12"},
         {"- 5", "5"},
         {"-.5", "0.5"},
-        {"1,234.56", "1,234.56"},     // positive: unchanged
+        {"1,234.56", "1,234.56"}, // positive: unchanged
         {"250", "250"},
         {"abc", "abc"},
         {"", ""},
         {"-", "-"},
         {"-0", "-0"},
         {"12-3", "12-3"},
-        {"$-5", "$-5"},               // leading number is 0
+        {"$-5", "$-5"}, // leading number is 0
     };
     for (const Case& c : cases)
         EXPECT_EQ(s(chk_negative(QString::fromUtf8(c.text))), c.expected) << c.text;

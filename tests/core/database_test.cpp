@@ -198,9 +198,9 @@ TEST_F(DbFile, FindFirstRefusesTextsThatAreNotCriteria)
 {
     auto rs = db.open_recordset(QStringLiteral("lifexp"), Recordset::Snapshot);
     const char* bad[] = {
-        "", "age", "age=", "=65", "wage=65", "age=65 or age=66", "age=6x", "age=65and",
-        "age=65 and", "age==65", "age='65'", "1=1", "age=65; DROP TABLE lifexp", "age=65 -- x",
-        "rowid=1", "age=1e2", "age=.",
+        "",          "age",        "age=",    "=65",      "wage=65", "age=65 or age=66",          "age=6x",
+        "age=65and", "age=65 and", "age==65", "age='65'", "1=1",     "age=65; DROP TABLE lifexp", "age=65 -- x",
+        "rowid=1",   "age=1e2",    "age=.",
     };
     for (const char* b : bad) {
         EXPECT_THROW(rs->find_first(QString::fromLatin1(b)), db_error) << b;
@@ -242,8 +242,8 @@ TEST_F(DbFile, WalksForwardsAndBackwardsOnBothKinds)
 {
     ASSERT_EQ(dbtest::exec_all(path, {QStringLiteral("INSERT INTO schedule (number) VALUES (1), (2), (3)")}),
               QString());
-    const std::pair<const char*, Recordset::Kind> handles[] = {
-        {"schedule", Recordset::Table}, {"schedule", Recordset::Snapshot}};
+    const std::pair<const char*, Recordset::Kind> handles[] = {{"schedule", Recordset::Table},
+                                                               {"schedule", Recordset::Snapshot}};
     for (const auto& [table, kind] : handles) {
         SCOPED_TRACE(kind);
         auto rs = db.open_recordset(QString::fromLatin1(table), kind);
@@ -399,9 +399,10 @@ TEST_F(DbFile, TwelveRowsAfterTwoHundredFortyLeavesExactlyTwelveInOrder)
     EXPECT_EQ(rs->field(QStringLiteral("remaining")).toInt(), 0);
     // The report templates read the file through their own connection.
     EXPECT_EQ(scalar(path, QStringLiteral("SELECT count(*) FROM schedule")).toInt(), 12);
-    EXPECT_EQ(scalar(path, QStringLiteral("SELECT group_concat(number) FROM (SELECT number FROM schedule ORDER BY rowid)"))
-                  .toString(),
-              QStringLiteral("1,2,3,4,5,6,7,8,9,10,11,12"));
+    EXPECT_EQ(
+        scalar(path, QStringLiteral("SELECT group_concat(number) FROM (SELECT number FROM schedule ORDER BY rowid)"))
+            .toString(),
+        QStringLiteral("1,2,3,4,5,6,7,8,9,10,11,12"));
 }
 
 TEST_F(DbFile, DeleteThenMoveNextReachesTheFollowingRow)
@@ -490,8 +491,7 @@ TEST_F(DbFile, FeeKeepsTextAndWholeNumberAsWritten)
         rs->set_field(QStringLiteral("fee"), value);
         rs->update();
         const QVariant back = rs->field(QStringLiteral("FEE"));
-        EXPECT_EQ(scalar(path, QStringLiteral("SELECT typeof(fee) FROM tervik")).toString(),
-                  QString::fromLatin1(type));
+        EXPECT_EQ(scalar(path, QStringLiteral("SELECT typeof(fee) FROM tervik")).toString(), QString::fromLatin1(type));
         if (value.typeId() == QMetaType::QString) {
             EXPECT_EQ(back.typeId(), QMetaType::QString);
             EXPECT_EQ(back.toString(), QStringLiteral("$80"));

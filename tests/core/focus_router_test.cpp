@@ -60,63 +60,74 @@ TEST_P(FocusSequence, RunsHandlersInOrder)
 }
 
 const Row rows[] = {
-    {"UserMovesToAnotherInput", [](Screen& s) { s.router.moved(b); },
-     {"Validate a", "LostFocus a", "GotFocus b"}, b},
-    {"MoveToButtonRunsOnlyTheLeave", [](Screen& s) { s.router.moved(FocusRouter::none); },
-     {"Validate a", "LostFocus a"}, FocusRouter::none},
+    {"UserMovesToAnotherInput", [](Screen& s) { s.router.moved(b); }, {"Validate a", "LostFocus a", "GotFocus b"}, b},
+    {"MoveToButtonRunsOnlyTheLeave",
+     [](Screen& s) { s.router.moved(FocusRouter::none); },
+     {"Validate a", "LostFocus a"},
+     FocusRouter::none},
     {"MoveFromButtonRunsOnlyGotFocus",
      [](Screen& s) {
          s.router.moved(FocusRouter::none);
          s.log.clear();
          s.router.moved(c);
      },
-     {"GotFocus c"}, c},
-    {"UnknownIdCountsAsNoHandling", [](Screen& s) { s.router.moved(42); },
-     {"Validate a", "LostFocus a"}, FocusRouter::none},
+     {"GotFocus c"},
+     c},
+    {"UnknownIdCountsAsNoHandling",
+     [](Screen& s) { s.router.moved(42); },
+     {"Validate a", "LostFocus a"},
+     FocusRouter::none},
     {"MoveToTheCurrentInputRunsNothing", [](Screen& s) { s.router.moved(a); }, {}, a},
     {"ValidatePutsFocusBackCancelsTheMove",
      [](Screen& s) {
          s.extra["Validate a"] = [&s] { s.router.moved(a); };
          s.router.moved(b);
      },
-     {"Validate a"}, a},
+     {"Validate a"},
+     a},
     {"LostFocusPutsFocusBackCancelsTheMove",
      [](Screen& s) {
          s.extra["LostFocus a"] = [&s] { s.router.moved(a); };
          s.router.moved(b);
      },
-     {"Validate a", "LostFocus a"}, a},
+     {"Validate a", "LostFocus a"},
+     a},
     {"LeaveMovingElsewhereSupersedesTheTarget",
      [](Screen& s) {
          s.extra["Validate a"] = [&s] { s.router.moved(c); };
          s.router.moved(b);
      },
-     {"Validate a", "LostFocus a", "GotFocus c"}, c},
+     {"Validate a", "LostFocus a", "GotFocus c"},
+     c},
     {"LeaveMovingToAButtonSupersedesTheTarget",
      [](Screen& s) {
          s.extra["LostFocus a"] = [&s] { s.router.moved(FocusRouter::none); };
          s.router.moved(b);
      },
-     {"Validate a", "LostFocus a"}, FocusRouter::none},
+     {"Validate a", "LostFocus a"},
+     FocusRouter::none},
     {"GotFocusMovingOnRunsAFullSecondMove",
      [](Screen& s) {
          s.extra["GotFocus b"] = [&s] { s.router.moved(c); };
          s.router.moved(b);
      },
-     {"Validate a", "LostFocus a", "GotFocus b", "Validate b", "LostFocus b", "GotFocus c"}, c},
+     {"Validate a", "LostFocus a", "GotFocus b", "Validate b", "LostFocus b", "GotFocus c"},
+     c},
     {"CodeMoveAfterAMoveRunsTheSameHandling",
      [](Screen& s) {
          s.router.moved(b);
          s.router.moved(a); // e.g. a check sending the user back
      },
-     {"Validate a", "LostFocus a", "GotFocus b", "Validate b", "LostFocus b", "GotFocus a"}, a},
+     {"Validate a", "LostFocus a", "GotFocus b", "Validate b", "LostFocus b", "GotFocus a"},
+     a},
     {"SuspendedMovesRunNothing",
      [](Screen& s) {
          FocusRouter::Suspend box(s.router);
          s.router.moved(FocusRouter::none); // a box takes the focus
          s.router.moved(a);                 // and gives it back
      },
-     {}, a},
+     {},
+     a},
     {"ResumedRouterRunsAgain",
      [](Screen& s) {
          {
@@ -125,7 +136,8 @@ const Row rows[] = {
          }
          s.router.moved(b);
      },
-     {"Validate a", "LostFocus a", "GotFocus b"}, b},
+     {"Validate a", "LostFocus a", "GotFocus b"},
+     b},
 };
 
 INSTANTIATE_TEST_SUITE_P(Router, FocusSequence, ::testing::ValuesIn(rows),

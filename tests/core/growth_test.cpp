@@ -34,26 +34,25 @@ TEST_P(EngineGrowthRule, GrowsDailyLessProRatedFee)
     const growth_case& c = GetParam();
     const date_t d0 = make_date(2010, 3, 1);
     const date_t d1 = d0 + c.days;
-    const double got = c.remainder ? grown_remainder(c.balance, d0, d1, c.rate, 80)
-                                   : grown_value(c.balance, d0, d1, c.rate, 80);
+    const double got =
+        c.remainder ? grown_remainder(c.balance, d0, d1, c.rate, 80) : grown_value(c.balance, d0, d1, c.rate, 80);
     EXPECT_DOUBLE_EQ(got, c.expected) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, EngineGrowthRule,
-    ::testing::Values(
-        growth_case{"31 days at 5", 10000.00, 31, 5, false, 10035.76},
-        growth_case{"a year at 5", 10000.00, 365, 5, false, 10432.67},
-        growth_case{"a year at 3, fee above growth", 1000.00, 365, 3, false, 950.45},
-        growth_case{"remainder whose growth covers the fee", 10000.00, 31, 5, true, 10035.76},
-        growth_case{"annual remainder", 5000.00, 365, 5, true, 5176.34},
-        // 100.4117... - 6.5753... = 93.84 is below 100: the fee is given back, unrounded.
-        growth_case{"fee waived", 100.00, 30, 5, true, 93.84 + fee30},
-        // Rate 0: the fee is charged to the first payment date ...
-        growth_case{"rate 0, value", 100.00, 30, 0, false, 93.42},
-        // ... and always given back between payments.
-        growth_case{"rate 0, remainder", 100.00, 30, 0, true, 93.42 + fee30},
-        growth_case{"no days", 1234.56, 0, 5, false, 1234.56}));
+    ::testing::Values(growth_case{"31 days at 5", 10000.00, 31, 5, false, 10035.76},
+                      growth_case{"a year at 5", 10000.00, 365, 5, false, 10432.67},
+                      growth_case{"a year at 3, fee above growth", 1000.00, 365, 3, false, 950.45},
+                      growth_case{"remainder whose growth covers the fee", 10000.00, 31, 5, true, 10035.76},
+                      growth_case{"annual remainder", 5000.00, 365, 5, true, 5176.34},
+                      // 100.4117... - 6.5753... = 93.84 is below 100: the fee is given back, unrounded.
+                      growth_case{"fee waived", 100.00, 30, 5, true, 93.84 + fee30},
+                      // Rate 0: the fee is charged to the first payment date ...
+                      growth_case{"rate 0, value", 100.00, 30, 0, false, 93.42},
+                      // ... and always given back between payments.
+                      growth_case{"rate 0, remainder", 100.00, 30, 0, true, 93.42 + fee30},
+                      growth_case{"no days", 1234.56, 0, 5, false, 1234.56}));
 
 TEST(EngineGrowthWaiver, WaivedFeeIsNotTakenToCents)
 {
@@ -83,9 +82,9 @@ TEST_F(EngineFirstPayment, FirstPaymentThisMonthIsTodayWithoutTime)
 }
 
 struct date_case {
-    int ty, tm, td;   // today
-    int month, year;  // chosen first payment
-    int ey, em, ed;   // expected date
+    int ty, tm, td;  // today
+    int month, year; // chosen first payment
+    int ey, em, ed;  // expected date
 };
 
 class EngineFirstPaymentDate : public ::testing::TestWithParam<date_case> {
@@ -103,16 +102,15 @@ TEST_P(EngineFirstPaymentDate, TodaysDayInTheChosenMonthClamped)
         << plain_date(f.date).toStdString() << " from " << c.month << "/" << c.year;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, EngineFirstPaymentDate,
-    ::testing::Values(date_case{2010, 3, 1, 4, 2010, 2010, 4, 1},
-                      date_case{2010, 3, 15, 3, 2011, 2011, 3, 15},
-                      date_case{2010, 11, 20, 2, 2011, 2011, 2, 20},  // month step backwards
-                      date_case{2010, 1, 31, 2, 2010, 2010, 2, 28},
-                      date_case{2012, 1, 31, 2, 2012, 2012, 2, 29},
-                      date_case{2010, 3, 31, 4, 2010, 2010, 4, 30},
-                      date_case{2012, 2, 29, 3, 2013, 2013, 3, 28}, // year clamp carries
-                      date_case{2012, 2, 29, 2, 2016, 2016, 2, 29}));
+INSTANTIATE_TEST_SUITE_P(Cases, EngineFirstPaymentDate,
+                         ::testing::Values(date_case{2010, 3, 1, 4, 2010, 2010, 4, 1},
+                                           date_case{2010, 3, 15, 3, 2011, 2011, 3, 15},
+                                           date_case{2010, 11, 20, 2, 2011, 2011, 2, 20}, // month step backwards
+                                           date_case{2010, 1, 31, 2, 2010, 2010, 2, 28},
+                                           date_case{2012, 1, 31, 2, 2012, 2012, 2, 29},
+                                           date_case{2010, 3, 31, 4, 2010, 2010, 4, 30},
+                                           date_case{2012, 2, 29, 3, 2013, 2013, 3, 28}, // year clamp carries
+                                           date_case{2012, 2, 29, 2, 2016, 2016, 2, 29}));
 
 TEST_F(EngineFirstPayment, SecondPaymentDateIsClampedAndNeverFlagged)
 {
@@ -127,8 +125,8 @@ TEST(EnginePaymentDates, EachDateFollowsTheOneBefore)
 {
     // From 31 January a clamped day stays clamped.
     date_t d = make_date(2010, 1, 31);
-    const date_t monthly[] = {make_date(2010, 2, 28), make_date(2010, 3, 28),
-                              make_date(2010, 4, 28), make_date(2010, 5, 28)};
+    const date_t monthly[] = {make_date(2010, 2, 28), make_date(2010, 3, 28), make_date(2010, 4, 28),
+                              make_date(2010, 5, 28)};
     for (date_t expected : monthly) {
         d = next_payment_date(d, 12);
         EXPECT_EQ(d, expected) << plain_date(d).toStdString();
@@ -167,8 +165,7 @@ TEST_F(EngineStartValue, ValueLaterIsGrownFromToday)
     EXPECT_EQ(f.date, make_date(2010, 4, 1));
     EXPECT_DOUBLE_EQ(value_at_first_payment(5, f, 10000.00, 80), 10035.76);
     // Rate 0: the fee is still charged up to the first payment.
-    EXPECT_DOUBLE_EQ(value_at_first_payment(0, f, 10000.00, 80),
-                     round_cents(10000.00 - 80.0 / 365.0 * 31));
+    EXPECT_DOUBLE_EQ(value_at_first_payment(0, f, 10000.00, 80), round_cents(10000.00 - 80.0 / 365.0 * 31));
 }
 
 TEST_F(EngineStartValue, LumpSumValue)
@@ -191,8 +188,8 @@ TEST(EngineRateText, ReadsTheRateOfAnItem)
     struct {
         QString text;
         double rate;
-    } cases[] = {{" 5%", 5},     {" 6.5%", 6.5},   {" 7%", 7},  {" 6.25%", 6.25},
-                 {" 8.97%", 8.97}, {"  5.48% ", 5.48}, {"%", 0},    {"", 0}};
+    } cases[] = {{" 5%", 5},       {" 6.5%", 6.5},     {" 7%", 7}, {" 6.25%", 6.25},
+                 {" 8.97%", 8.97}, {"  5.48% ", 5.48}, {"%", 0},   {"", 0}};
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(rate_from_text(c.text), c.rate) << c.text.toStdString();
     for (double r : {5.48, 6.71, 7.85, 8.97, 0.0, 12.0})

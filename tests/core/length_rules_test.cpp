@@ -16,7 +16,10 @@ namespace {
 
 const date_t kToday = make_date(2010, 3, 1); // 1 March 2010
 
-QString msg(const char* text) { return QString::fromLatin1(text); }
+QString msg(const char* text)
+{
+    return QString::fromLatin1(text);
+}
 
 // A scenario with its own database: the small fixture, the built
 // halvoran.db, or a fixture of the test's own.
@@ -253,8 +256,8 @@ TEST_F(LengthRules, JointLookupTakesTheFirstRowOfThePairNotTheSwappedOne)
     // The fixture holds (60, 65), then (65, 60, 28.8) and a later (65, 60, 99.9).
     open(dbtest::small_schema());
     periodic(65);
-    m.birthdate = make_date(1945, 3, 10);      // 65 in March 2010, birth month reached
-    m.benebirthdate = make_date(1949, 4, 10);  // 60 in March 2010
+    m.birthdate = make_date(1945, 3, 10);     // 65 in March 2010, birth month reached
+    m.benebirthdate = make_date(1949, 4, 10); // 60 in March 2010
     const LifeLookup r = chk_life(m, life_kind::joint);
     EXPECT_EQ(r.result, 0);
     EXPECT_EQ(m.partage, 65);
@@ -388,8 +391,9 @@ TEST_F(LengthRules, NumberStepsOrderTheFlagAndTheFocus)
                               {S::set_flag, {}},
                               {S::enable_number, {}},
                               {S::focus_number, {}}}));
-    EXPECT_EQ(chk_fld(m, length_option::number, "300", false, 0).steps,
-              (std::vector<S>{{S::message, msg(length_msg::payments_exceed)}, {S::focus_number, {}}, {S::set_flag, {}}}));
+    EXPECT_EQ(
+        chk_fld(m, length_option::number, "300", false, 0).steps,
+        (std::vector<S>{{S::message, msg(length_msg::payments_exceed)}, {S::focus_number, {}}, {S::set_flag, {}}}));
     // No row for the age: the lookup's message, then the option's own.
     periodic(120);
     EXPECT_EQ(chk_fld(m, length_option::number, "12", false, 0).steps,
@@ -423,18 +427,74 @@ TEST_F(LengthRules, DollarAmountIsTestedOnTheBalanceWithoutGrowth)
     // Age 66 (end age 86.2), balance 100,000, monthly: 20.2 years need at
     // least 412.55 a month.
     const Case cases[] = {
-        {"not a number", method_code::periodic, 0, "abc", 0, 1, -1, {{S::message, invalid}, {S::set_flag, {}}, {S::focus_amount, {}}}},
-        {"zero", method_code::periodic, 0, "0.00", 0, 1, -1, {{S::message, invalid}, {S::set_flag, {}}, {S::focus_amount, {}}}},
+        {"not a number",
+         method_code::periodic,
+         0,
+         "abc",
+         0,
+         1,
+         -1,
+         {{S::message, invalid}, {S::set_flag, {}}, {S::focus_amount, {}}}},
+        {"zero",
+         method_code::periodic,
+         0,
+         "0.00",
+         0,
+         1,
+         -1,
+         {{S::message, invalid}, {S::set_flag, {}}, {S::focus_amount, {}}}},
         {"pending message: silently", method_code::periodic, 0, "0", 1, 1, -1, {}},
         {"just enough", method_code::periodic, 0, "412.55", 0, 0, 412.55, {}},
-        {"too little", method_code::periodic, 0, "412.50", 0, 1, 412.5, {{S::message, small}, {S::focus_amount, {}}, {S::set_flag, {}}}},
-        {"too little, shown even when pending", method_code::periodic, 0, "400", 1, 1, 400, {{S::message, small}, {S::focus_amount, {}}, {S::set_flag, {}}}},
+        {"too little",
+         method_code::periodic,
+         0,
+         "412.50",
+         0,
+         1,
+         412.5,
+         {{S::message, small}, {S::focus_amount, {}}, {S::set_flag, {}}}},
+        {"too little, shown even when pending",
+         method_code::periodic,
+         0,
+         "400",
+         1,
+         1,
+         400,
+         {{S::message, small}, {S::focus_amount, {}}, {S::set_flag, {}}}},
         {"thousands separator read whole", method_code::periodic, 0, "1,500.00", 0, 0, 1500, {}},
-        {"above the balance: lowered to it", method_code::periodic, 0, "250,000", 0, 0, 100000, {{S::amount_text, "100000.00"}}},
-        {"partial: at the partial sum the test is skipped", method_code::partial_lump_sum, 50000, "50000", 0, 0, 50000, {}},
+        {"above the balance: lowered to it",
+         method_code::periodic,
+         0,
+         "250,000",
+         0,
+         0,
+         100000,
+         {{S::amount_text, "100000.00"}}},
+        {"partial: at the partial sum the test is skipped",
+         method_code::partial_lump_sum,
+         50000,
+         "50000",
+         0,
+         0,
+         50000,
+         {}},
         {"partial: at a small partial sum, skipped", method_code::partial_lump_sum, 100, "100", 0, 0, 100, {}},
-        {"partial: skipped only while no message is pending", method_code::partial_lump_sum, 100, "100", 1, 1, 100, {{S::message, small}, {S::focus_amount, {}}, {S::set_flag, {}}}},
-        {"partial: below it, tested on the rest", method_code::partial_lump_sum, 50000, "206", 0, 1, 206, {{S::message, small}, {S::focus_amount, {}}, {S::set_flag, {}}}},
+        {"partial: skipped only while no message is pending",
+         method_code::partial_lump_sum,
+         100,
+         "100",
+         1,
+         1,
+         100,
+         {{S::message, small}, {S::focus_amount, {}}, {S::set_flag, {}}}},
+        {"partial: below it, tested on the rest",
+         method_code::partial_lump_sum,
+         50000,
+         "206",
+         0,
+         1,
+         206,
+         {{S::message, small}, {S::focus_amount, {}}, {S::set_flag, {}}}},
         {"partial: below it, enough for the rest", method_code::partial_lump_sum, 50000, "206.30", 0, 0, 206.3, {}},
         {"periodic still subtracts a partial sum left over", method_code::periodic, 50000, "206.30", 0, 0, 206.3, {}},
     };
@@ -474,7 +534,8 @@ TEST_F(LengthRules, LifeExpectancyOptionFollowsTheLookup)
 TEST(LengthEntry, LeavingABoxNormalisesItsText)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"abc", "0"}, {"", "0"}, {"-24", "24"}, {"24", "24"}, {"1,200", "1,200"}, {"-1,200.5", "1200.5"}, {"12abc", "0"},
+        {"abc", "0"},           {"", "0"},      {"-24", "24"}, {"24", "24"}, {"1,200", "1,200"},
+        {"-1,200.5", "1200.5"}, {"12abc", "0"},
     };
     for (const auto& [in, out] : cases)
         EXPECT_EQ(normalise_entry(QString::fromLatin1(in)), QString::fromLatin1(out)) << in;

@@ -42,8 +42,8 @@ TEST(MethodPartialAmount, ReadingTheAmountTakesTheWholeNumberOrItsLeadingNumber)
         double amount;
     };
     const Row rows[] = {
-        {"25,000.00", 25000}, {"25000", 25000}, {"1234.567", 1234.57}, {"1.005", 1.01},
-        {"abc", 0},           {"12abc", 12},    {"", 0},               {" 12500", 12500},
+        {"25,000.00", 25000}, {"25000", 25000}, {"1234.567", 1234.57}, {"1.005", 1.01}, {"abc", 0},
+        {"12abc", 12},        {"", 0},          {" 12500", 12500},
     };
     for (const Row& r : rows)
         EXPECT_DOUBLE_EQ(read_amount(QString::fromLatin1(r.text)), r.amount) << r.text;
@@ -186,16 +186,15 @@ TEST_P(MethodStartCorrection, MonthOrYearChosen)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BornMarch1945, MethodStartCorrection,
-    ::testing::Values(
-        // First payment June 2010; years 2010 to 2016, deadline 2016.
-        Correction{"JuneInDeadlineYearBecomesMarch", 6, 2010, "June", "2016", "March"},
-        Correction{"FebruaryInDeadlineYearStays", 6, 2010, "February", "2016", "February"},
-        Correction{"JuneBetweenStays", 6, 2010, "June", "2012", "June"},
-        // First payment June 2015, the year 70 1/2 is reached: years 2015 and 2016.
-        Correction{"YearOf70HalfJuneOfDeadlineStays", 6, 2015, "June", "2016", "June"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(BornMarch1945, MethodStartCorrection,
+                         ::testing::Values(
+                             // First payment June 2010; years 2010 to 2016, deadline 2016.
+                             Correction{"JuneInDeadlineYearBecomesMarch", 6, 2010, "June", "2016", "March"},
+                             Correction{"FebruaryInDeadlineYearStays", 6, 2010, "February", "2016", "February"},
+                             Correction{"JuneBetweenStays", 6, 2010, "June", "2012", "June"},
+                             // First payment June 2015, the year 70 1/2 is reached: years 2015 and 2016.
+                             Correction{"YearOf70HalfJuneOfDeadlineStays", 6, 2015, "June", "2016", "June"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The after-first correction is made when a month is chosen; a year chosen
 // leaves it to Next.
@@ -416,10 +415,10 @@ TEST(MethodNearestAge, YearAndMonthDifferenceRoundedHalfToEven)
         int month_diff;
     };
     const Row rows[] = {
-        {1945, 3, 2010, 9, 1, 66, 6},   // 65.5 gives 66
-        {1945, 3, 2009, 9, 30, 64, 6},  // 64.5 gives 64
-        {1945, 3, 2010, 1, 15, 65, -2}, // 65 less 2/12
-        {1945, 3, 2010, 3, 1, 65, 0},   // the day plays no part
+        {1945, 3, 2010, 9, 1, 66, 6},    // 65.5 gives 66
+        {1945, 3, 2009, 9, 30, 64, 6},   // 64.5 gives 64
+        {1945, 3, 2010, 1, 15, 65, -2},  // 65 less 2/12
+        {1945, 3, 2010, 3, 1, 65, 0},    // the day plays no part
         {1945, 12, 2010, 5, 20, 64, -7}, // 65 less 7/12
     };
     for (const Row& r : rows) {
@@ -428,8 +427,8 @@ TEST(MethodNearestAge, YearAndMonthDifferenceRoundedHalfToEven)
             << r.by << "/" << r.bm << " at " << r.ty << "/" << r.tm;
         EXPECT_EQ(diff, r.month_diff);
     }
-    EXPECT_EQ(start_age(2016, make_date(1945, 3, 10), 6), 72);  // 71.5 to the even 72
-    EXPECT_EQ(start_age(2015, make_date(1945, 3, 10), 6), 70);  // 70.5 to the even 70
+    EXPECT_EQ(start_age(2016, make_date(1945, 3, 10), 6), 72); // 71.5 to the even 72
+    EXPECT_EQ(start_age(2015, make_date(1945, 3, 10), 6), 70); // 70.5 to the even 70
 }
 
 TEST(MethodStartOrder, TheStartMustBeAfterTheFirstPayment)
@@ -567,8 +566,7 @@ TEST_F(MethodNextTest, PartialAmountChecksInOrder)
          focus_to::txtpartial, true},
         {"NoFrequency", "25,000.00", 25000, freq_code::none, next_action::message,
          "Invalid periodic payments selection. Select frequency of period payments.", focus_to::chkpartial0, true},
-        {"AtTheBalance", "125,000.00", 125000, freq_code::monthly, next_action::partial_msg, "", focus_to::none,
-         false},
+        {"AtTheBalance", "125,000.00", 125000, freq_code::monthly, next_action::partial_msg, "", focus_to::none, false},
         {"Passes", "25,000.00", 25000, freq_code::annually, next_action::show_frmdist3, "", focus_to::none, false},
     };
     for (const Row& r : rows) {
@@ -647,11 +645,12 @@ TEST_F(MethodNextTest, LifeExpectancyQuestionNoStillChecksTheStart)
 TEST_F(MethodNextTest, NoLifeRowWarnsFromSeventyOn)
 {
     Module1& m = module1();
-    m.partage = 99; // no row: the life expectancy ends at 0
+    m.partage = 99;        // no row: the life expectancy ends at 0
     today_is(2015, 5, 15); // nearest age 70
     NextResult r = next();
     EXPECT_EQ(r.action, next_action::message);
-    EXPECT_EQ(r.text, QStringLiteral("Your selection will result in distribution payments beyound your life expectancy"));
+    EXPECT_EQ(r.text,
+              QStringLiteral("Your selection will result in distribution payments beyound your life expectancy"));
     EXPECT_EQ(r.focus, focus_to::cmbscnyear);
     EXPECT_EQ(asked, 0);
     EXPECT_FALSE(r.sets_msg_shown);
@@ -688,7 +687,8 @@ TEST_F(MethodNextTest, MinimumDistributionOfTheFirstPaymentYear)
     m.partial = 3999.99;
     NextResult r = next(QStringLiteral("3,999.99"));
     EXPECT_EQ(r.action, next_action::message);
-    EXPECT_EQ(r.text, QStringLiteral("Your partial amount certain will be below your minimum distribution for that year!"));
+    EXPECT_EQ(r.text,
+              QStringLiteral("Your partial amount certain will be below your minimum distribution for that year!"));
     EXPECT_EQ(r.focus, focus_to::txtpartial);
     EXPECT_FALSE(r.sets_msg_shown);
 

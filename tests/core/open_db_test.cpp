@@ -33,15 +33,14 @@ protected:
     static bool no_handles()
     {
         const Module1& m = module1();
-        return !m.rslifexp && !m.rsjoinlife && !m.rsrate && !m.rsschedule && !m.rstervik
-            && !m.db.is_open();
+        return !m.rslifexp && !m.rsjoinlife && !m.rsrate && !m.rsschedule && !m.rstervik && !m.db.is_open();
     }
 
     // The one message: names the whole path and says what is wrong.
     void expect_message(const QString& message, const QString& what) const
     {
-        EXPECT_TRUE(message.startsWith(QStringLiteral("The database file ") + file
-                                       + QStringLiteral(" could not be opened: ")))
+        EXPECT_TRUE(
+            message.startsWith(QStringLiteral("The database file ") + file + QStringLiteral(" could not be opened: ")))
             << message.toStdString();
         EXPECT_TRUE(message.contains(what)) << message.toStdString();
         EXPECT_TRUE(message.endsWith(QLatin1Char('.'))) << message.toStdString();

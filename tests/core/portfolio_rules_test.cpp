@@ -13,7 +13,7 @@ struct PlaceCase {
     const char* name;
     int index;
     int anchor;
-    double top;   // of the window, with mditop 1200 and mdileft 2400
+    double top; // of the window, with mditop 1200 and mdileft 2400
     double left;
 };
 
@@ -83,11 +83,11 @@ TEST(Portfolios, NoteSpellsOneTitleShort)
 TEST(WithdrawalChart, HoldsExactlyTheFixedFigures)
 {
     const char* expected[withdrawal_rows][withdrawal_columns] = {
-        {"7", "8", "8", "9", "9", "10", "11"},     {"8", "9", "9", "10", "11", "11", "13"},
-        {"9", "9", "10", "11", "11", "13", "15"},  {"10", "11", "11", "12", "14", "16", "18"},
+        {"7", "8", "8", "9", "9", "10", "11"},      {"8", "9", "9", "10", "11", "11", "13"},
+        {"9", "9", "10", "11", "11", "13", "15"},   {"10", "11", "11", "12", "14", "16", "18"},
         {"11", "12", "13", "14", "16", "19", "25"}, {"13", "14", "15", "17", "20", "26", ""},
-        {"14", "16", "18", "22", "28", "", ""},    {"17", "20", "23", "30", "", "", ""},
-        {"21", "25", "33", "", "", "", ""},        {"28", "36", "", "", "", "", ""},
+        {"14", "16", "18", "22", "28", "", ""},     {"17", "20", "23", "30", "", "", ""},
+        {"21", "25", "33", "", "", "", ""},         {"28", "36", "", "", "", "", ""},
     };
     int figures = 0, empty = 0;
     for (int r = 0; r < withdrawal_rows; ++r)
@@ -113,13 +113,13 @@ TEST(WithdrawalChart, ExamplesAgreeWithTheChart)
     const QString less = QString::fromUtf8(info_text::last_longer_withdraw_less);
     const QString more = QString::fromUtf8(info_text::last_longer_earn_more);
     EXPECT_TRUE(less.contains(QStringLiteral("withdraw 15%")));
-    EXPECT_TRUE(less.contains(QStringLiteral("return of 5%, your payments will last %1 years")
-                                  .arg(withdrawal_years(row_of(15), col_of(5)))));
+    EXPECT_TRUE(less.contains(
+        QStringLiteral("return of 5%, your payments will last %1 years").arg(withdrawal_years(row_of(15), col_of(5)))));
     EXPECT_TRUE(less.contains(QStringLiteral("they will last %1 years").arg(withdrawal_years(row_of(10), col_of(5)))));
-    const double increase = withdrawal_years(row_of(10), col_of(5)).toDouble()
-                            / withdrawal_years(row_of(15), col_of(5)).toDouble();
-    EXPECT_TRUE(less.contains(QStringLiteral("a %1% increase in the duration of your payments!")
-                                  .arg(qRound((increase - 1) * 100))));
+    const double increase =
+        withdrawal_years(row_of(10), col_of(5)).toDouble() / withdrawal_years(row_of(15), col_of(5)).toDouble();
+    EXPECT_TRUE(less.contains(
+        QStringLiteral("a %1% increase in the duration of your payments!").arg(qRound((increase - 1) * 100))));
     EXPECT_TRUE(more.contains(QStringLiteral("last %1 years at an average annual total return of 6%")
                                   .arg(withdrawal_years(row_of(10), col_of(6)))));
     EXPECT_TRUE(more.contains(QStringLiteral("and %1 years at 8%").arg(withdrawal_years(row_of(10), col_of(8)))));

@@ -45,17 +45,15 @@ TEST_P(RateRulesAll, KeepsAllExclusive)
     EXPECT_EQ(t, c.after);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Boxes, RateRulesAll,
-    ::testing::Values(
-        AllCase{"AllTickedClearsTheRates", ticks({0, 1, 3}), ticks({0})},
-        AllCase{"FourthRateGivesAll", ticks({1, 2, 3, 4}), ticks({0})},
-        AllCase{"RateTickedUnderAll", ticks({0, 2}), ticks({0})},
-        AllCase{"ThreeRatesStay", ticks({1, 2, 3}), ticks({1, 2, 3})},
-        AllCase{"TwoRatesStay", ticks({2, 4}), ticks({2, 4})},
-        AllCase{"NothingTicked", ticks({}), ticks({})},
-        AllCase{"AllAloneStays", ticks({0}), ticks({0})}),
-    [](const ::testing::TestParamInfo<AllCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Boxes, RateRulesAll,
+                         ::testing::Values(AllCase{"AllTickedClearsTheRates", ticks({0, 1, 3}), ticks({0})},
+                                           AllCase{"FourthRateGivesAll", ticks({1, 2, 3, 4}), ticks({0})},
+                                           AllCase{"RateTickedUnderAll", ticks({0, 2}), ticks({0})},
+                                           AllCase{"ThreeRatesStay", ticks({1, 2, 3}), ticks({1, 2, 3})},
+                                           AllCase{"TwoRatesStay", ticks({2, 4}), ticks({2, 4})},
+                                           AllCase{"NothingTicked", ticks({}), ticks({})},
+                                           AllCase{"AllAloneStays", ticks({0}), ticks({0})}),
+                         [](const ::testing::TestParamInfo<AllCase>& info) { return std::string(info.param.name); });
 
 TEST(RateRulesCheck, NoTickGivesTheMessageEveryTime)
 {
@@ -137,13 +135,11 @@ TEST_P(RateRulesList, RatesInBoxOrder)
     EXPECT_EQ(rate_list(GetParam().ticked, *rs), GetParam().rates);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ticks, RateRulesList,
-    ::testing::Values(ListCase{"All", ticks({0}), {5.48, 6.71, 7.5, 8.97}},
-                      ListCase{"TwoAndFour", ticks({2, 4}), {6.71, 8.97}},
-                      ListCase{"Third", ticks({3}), {7.5}},
-                      ListCase{"None", ticks({}), {}}),
-    [](const ::testing::TestParamInfo<ListCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ticks, RateRulesList,
+                         ::testing::Values(ListCase{"All", ticks({0}), {5.48, 6.71, 7.5, 8.97}},
+                                           ListCase{"TwoAndFour", ticks({2, 4}), {6.71, 8.97}},
+                                           ListCase{"Third", ticks({3}), {7.5}}, ListCase{"None", ticks({}), {}}),
+                         [](const ::testing::TestParamInfo<ListCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RateRulesTable, IdWithoutARowIsSkipped)
 {

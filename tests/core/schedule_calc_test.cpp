@@ -105,14 +105,9 @@ TEST(EngineLifeExp, StrictlyGreaterWithDivisionFirst)
         bool exceeds;
     } cases[] = {
         {24, 12, 85, 87, false}, // 87 is not greater than 87
-        {25, 12, 85, 87, true},
-        {0, 12, 87, 87, false},
-        {1, 1, 86, 87, false},
-        {2, 1, 86, 87, true},
-        {6, 4, 80, 81.5, false},
-        {7, 4, 80, 81.5, true}, // 1.75 + 80; a whole-number division would give 81
-        {13, 12, 70, 71.1, false},
-        {13, 12, 70, 71.08, true},
+        {25, 12, 85, 87, true},    {0, 12, 87, 87, false},    {1, 1, 86, 87, false}, {2, 1, 86, 87, true},
+        {6, 4, 80, 81.5, false},   {7, 4, 80, 81.5, true}, // 1.75 + 80; a whole-number division would give 81
+        {13, 12, 70, 71.1, false}, {13, 12, 70, 71.08, true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(exceeds_life_exp(c.payments, c.freq, c.partage, c.lifeendage), c.exceeds)
@@ -124,10 +119,9 @@ TEST(EngineLifeExp, MessageTexts)
     EXPECT_STREQ(too_small_msg, "The value of your account at the first payment date is too small "
                                 "to make payments in this scenario.");
     EXPECT_STREQ(no_payments_msg, "The number of payments must be at least 1.");
-    EXPECT_STREQ(life_exp_msg,
-                 "Because of the assumed rate of return you selected, the total number of payments "
-                 "in this scenario exceeds your life-expectancy / minimum distribution years. Please "
-                 "increase the fixed dollar distribution amount or change the assumed rate of return.");
+    EXPECT_STREQ(life_exp_msg, "Because of the assumed rate of return you selected, the total number of payments "
+                               "in this scenario exceeds your life-expectancy / minimum distribution years. Please "
+                               "increase the fixed dollar distribution amount or change the assumed rate of return.");
 }
 
 // ---- level payments (number of payments, life expectancy) ----------------
@@ -139,8 +133,7 @@ TEST_F(EngineLevelSchedule, OnePaymentPaysTheWholeValue)
     in.payments = 1;
     const schedule_result res = calcu_yr_value(in);
     EXPECT_EQ(res.failure, calc_failure::none);
-    EXPECT_DOUBLE_EQ(res.startvalue, grown_value(10000.00, make_date(2010, 3, 15),
-                                                 make_date(2010, 4, 15), 5, 80));
+    EXPECT_DOUBLE_EQ(res.startvalue, grown_value(10000.00, make_date(2010, 3, 15), make_date(2010, 4, 15), 5, 80));
     ASSERT_EQ(res.rows.size(), 1u);
     const schedrow& r = res.rows[0];
     EXPECT_EQ(r.number, 1);
@@ -199,14 +192,13 @@ TEST_F(EngineLevelSchedule, NovemberStartRecomputesInJanuary)
 
 struct level_case {
     const char* what;
-    int ty, tm;  // today (the 1st) and first payment month
+    int ty, tm; // today (the 1st) and first payment month
     int freq, N;
     double rate;
     std::vector<const char*> dates; // "Month Year" of the first rows
 };
 
-class EngineLevelRecompute : public EngineScheduleBase,
-                             public ::testing::WithParamInterface<level_case> {};
+class EngineLevelRecompute : public EngineScheduleBase, public ::testing::WithParamInterface<level_case> {};
 
 TEST_P(EngineLevelRecompute, AmountChangesAtTheFirstPaymentOfEachYear)
 {
@@ -226,18 +218,29 @@ TEST_P(EngineLevelRecompute, AmountChangesAtTheFirstPaymentOfEachYear)
 INSTANTIATE_TEST_SUITE_P(
     Cases, EngineLevelRecompute,
     ::testing::Values(
-        level_case{"quarterly from October", 2010, 10, 4, 6, 5,
-                   {"October 2010", "January 2011", "April 2011", "July 2011", "October 2011",
-                    "January 2012"}},
-        level_case{"quarterly from February", 2010, 2, 4, 6, 5,
-                   {"February 2010", "May 2010", "August 2010", "November 2010", "February 2011",
-                    "May 2011"}},
-        level_case{"semi-annual from September", 2010, 9, 2, 5, 7.85,
+        level_case{"quarterly from October",
+                   2010,
+                   10,
+                   4,
+                   6,
+                   5,
+                   {"October 2010", "January 2011", "April 2011", "July 2011", "October 2011", "January 2012"}},
+        level_case{"quarterly from February",
+                   2010,
+                   2,
+                   4,
+                   6,
+                   5,
+                   {"February 2010", "May 2010", "August 2010", "November 2010", "February 2011", "May 2011"}},
+        level_case{"semi-annual from September",
+                   2010,
+                   9,
+                   2,
+                   5,
+                   7.85,
                    {"September 2010", "March 2011", "September 2011", "March 2012", "September 2012"}},
-        level_case{"annual", 2010, 6, 1, 4, 8.97,
-                   {"June 2010", "June 2011", "June 2012", "June 2013"}},
-        level_case{"monthly over three years", 2010, 7, 12, 30, 6.71,
-                   {"July 2010", "August 2010", "September 2010"}}));
+        level_case{"annual", 2010, 6, 1, 4, 8.97, {"June 2010", "June 2011", "June 2012", "June 2013"}},
+        level_case{"monthly over three years", 2010, 7, 12, 30, 6.71, {"July 2010", "August 2010", "September 2010"}}));
 
 TEST_F(EngineLevelSchedule, RateZeroNeverGrowsAndWaivesTheFee)
 {
@@ -299,9 +302,9 @@ TEST_F(EngineFixedSchedule, EndsWhenTheBalanceIsUsedUp)
         int remaining;
         const char* month;
     } expected[] = {{1000.00, 300.00, 700.00, 3, "March"},
-                    {696.18 + fee31, 300.00, 402.97, 2, "April"},  // fee waived
+                    {696.18 + fee31, 300.00, 402.97, 2, "April"}, // fee waived
                     {398.05 + fee30, 300.00, 104.63, 1, "May"},
-                    {98.28 + fee31, 105.07, 0.00, 0, "June"}};      // takes the whole balance
+                    {98.28 + fee31, 105.07, 0.00, 0, "June"}}; // takes the whole balance
     for (int k = 0; k < 4; ++k) {
         SCOPED_TRACE(k + 1);
         EXPECT_EQ(res.rows[k].number, k + 1);
@@ -388,8 +391,8 @@ TEST_F(EnginePartialSchedule, LaterFirstPaymentGrowsFromTheFirstDate)
     in.partial = 10000.00;
     in.payments = 2;
     const schedule_result res = parti::calcu_value(in);
-    EXPECT_DOUBLE_EQ(res.startvalue, 20078.31);  // 31 days from today
-    EXPECT_DOUBLE_EQ(res.scndvalue, 10113.23);   // 10,078.31 over the 30 days from 1 April
+    EXPECT_DOUBLE_EQ(res.startvalue, 20078.31); // 31 days from today
+    EXPECT_DOUBLE_EQ(res.scndvalue, 10113.23);  // 10,078.31 over the 30 days from 1 April
     ASSERT_EQ(res.rows.size(), 2u);
     EXPECT_DOUBLE_EQ(res.rows[0].startbalance, 10113.23);
     EXPECT_EQ(res.rows[0].Month, QStringLiteral("May"));
@@ -591,8 +594,7 @@ TEST_F(EngineScheduleMends, TinyBalancesNeverPayMoreThanTheAccountHolds)
                 ASSERT_EQ(res.rows.size(), static_cast<size_t>(n));
                 for (size_t k = 0; k < res.rows.size(); ++k) {
                     const schedrow& r = res.rows[k];
-                    SCOPED_TRACE(std::to_string(cur) + " in " + std::to_string(n) + " row " +
-                                 std::to_string(k + 1));
+                    SCOPED_TRACE(std::to_string(cur) + " in " + std::to_string(n) + " row " + std::to_string(k + 1));
                     EXPECT_GE(r.startbalance, 0.0);
                     EXPECT_GE(r.payment, 0.0);
                     EXPECT_LE(r.payment, r.startbalance);
@@ -638,8 +640,7 @@ TEST_F(EngineScheduleMends, LastRemainderIsAPlainZero)
     EXPECT_DOUBLE_EQ(res.rows[1].payment, 200.83);
     EXPECT_EQ(res.rows[1].remainbalance, 0.0);
     EXPECT_FALSE(std::signbit(res.rows[1].remainbalance));
-    EXPECT_EQ(fmt(res.rows[1].remainbalance, QStringLiteral("$###,###,##0.00")),
-              QStringLiteral("$0.00"));
+    EXPECT_EQ(fmt(res.rows[1].remainbalance, QStringLiteral("$###,###,##0.00")), QStringLiteral("$0.00"));
 }
 
 } // namespace

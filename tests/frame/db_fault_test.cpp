@@ -31,19 +31,19 @@ TEST_P(FaultWording, NamesTheFileAndThePlainCause)
 
 INSTANTIATE_TEST_SUITE_P(
     Guard, FaultWording,
-    ::testing::Values(
-        CauseCase{"TableGone", "database error: no such table: schedule Unable to execute statement",
-                  "the table \"schedule\" is missing"},
-        CauseCase{"Locked", "database error: database is locked Unable to fetch row",
-                  "the file is in use by another program"},
-        CauseCase{"ReadOnly", "database error: attempt to write a readonly database Unable to fetch row",
-                  "the file may only be read, not written"},
-        CauseCase{"DiskFull", "database error: database or disk is full Unable to fetch row", "the disk is full"},
-        CauseCase{"Damaged", "database error: database disk image is malformed Unable to fetch row",
-                  "the file is damaged"},
-        CauseCase{"RecordLayer", "the table \"tervik\" is missing", "the table \"tervik\" is missing"},
-        CauseCase{"NoCurrentRow", "no current row in \"tervik\"", "no current row in \"tervik\""},
-        CauseCase{"UnknownEngineText", "database error: something odd", "something odd"}),
+    ::testing::Values(CauseCase{"TableGone", "database error: no such table: schedule Unable to execute statement",
+                                "the table \"schedule\" is missing"},
+                      CauseCase{"Locked", "database error: database is locked Unable to fetch row",
+                                "the file is in use by another program"},
+                      CauseCase{"ReadOnly", "database error: attempt to write a readonly database Unable to fetch row",
+                                "the file may only be read, not written"},
+                      CauseCase{"DiskFull", "database error: database or disk is full Unable to fetch row",
+                                "the disk is full"},
+                      CauseCase{"Damaged", "database error: database disk image is malformed Unable to fetch row",
+                                "the file is damaged"},
+                      CauseCase{"RecordLayer", "the table \"tervik\" is missing", "the table \"tervik\" is missing"},
+                      CauseCase{"NoCurrentRow", "no current row in \"tervik\"", "no current row in \"tervik\""},
+                      CauseCase{"UnknownEngineText", "database error: something odd", "something odd"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Guard, AFaultEndsTheHandlerWithOneMessage)

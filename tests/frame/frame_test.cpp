@@ -85,8 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
         NextPath{"NextButton", [](frmodyxd& s) { s.Cmdnext->click(); }, false},
         NextPath{"Arrow", [](frmodyxd& s) { QTest::mouseClick(s.picnext, Qt::LeftButton); }, false},
         NextPath{"Background",
-                 [](frmodyxd& s) { QTest::mouseClick(&s, Qt::LeftButton, {}, QPoint(tw(6000), tw(300))); },
-                 false},
+                 [](frmodyxd& s) { QTest::mouseClick(&s, Qt::LeftButton, {}, QPoint(tw(6000), tw(300))); }, false},
         NextPath{"TitleLabel", [](frmodyxd& s) { QTest::mouseClick(s.lblodyx[0], Qt::LeftButton); }, true},
         NextPath{"SubtitleLabel", [](frmodyxd& s) { QTest::mouseClick(s.lblodyx[1], Qt::LeftButton); }, true}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -122,8 +121,7 @@ class CloseAll : public FrameTest, public ::testing::WithParamInterface<CloseCas
 TEST_P(CloseAll, UnloadsInOrderByMethod)
 {
     emit form<frmodyxd>().lblodyx[0]->clicked(); // options screen over the start-up screen
-    load_stand_ins({"frmlump", "frmperio", "frmparti", "frmdist3", "frmdnote", "frmdrate", "frmdist2",
-                    "frmdist1"});
+    load_stand_ins({"frmlump", "frmperio", "frmparti", "frmdist3", "frmdnote", "frmdrate", "frmdist2", "frmdist1"});
     module1().method = GetParam().method;
     screens::unload_log().clear();
     close_all();
@@ -141,12 +139,12 @@ TEST_P(CloseAll, UnloadsInOrderByMethod)
 
 const QStringList wizard_tail = {"frmdnote", "frmdrate", "frmdist2", "frmdist1", "frmdist"};
 
-INSTANTIATE_TEST_SUITE_P(
-    Frame, CloseAll,
-    ::testing::Values(CloseCase{0, wizard_tail}, CloseCase{1, QStringList{"frmlump"} + wizard_tail},
-                      CloseCase{2, QStringList{"frmperio", "frmdist3"} + wizard_tail},
-                      CloseCase{3, QStringList{"frmparti", "frmdist3"} + wizard_tail}),
-    [](const auto& info) { return "Method" + std::to_string(info.param.method); });
+INSTANTIATE_TEST_SUITE_P(Frame, CloseAll,
+                         ::testing::Values(CloseCase{0, wizard_tail},
+                                           CloseCase{1, QStringList{"frmlump"} + wizard_tail},
+                                           CloseCase{2, QStringList{"frmperio", "frmdist3"} + wizard_tail},
+                                           CloseCase{3, QStringList{"frmparti", "frmdist3"} + wizard_tail}),
+                         [](const auto& info) { return "Method" + std::to_string(info.param.method); });
 
 TEST_F(FrameTest, UnloadingAScreenNeverLoadedDoesNothing)
 {
@@ -164,8 +162,7 @@ TEST_F(FrameTest, HelpOpensContentsAndTopics)
         ASSERT_NE(w, nullptr);
         EXPECT_TRUE(w->isVisible());
         EXPECT_FALSE(w->isModal());
-        EXPECT_EQ(w->source().fragment(),
-                  context == 0 ? QString("contents") : QString("topic%1").arg(context));
+        EXPECT_EQ(w->source().fragment(), context == 0 ? QString("contents") : QString("topic%1").arg(context));
         EXPECT_TRUE(w->document()->toHtml().contains(QString("topic%1").arg(context == 0 ? 2 : context)));
     }
     form<frmdist>().show_screen();

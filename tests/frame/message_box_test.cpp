@@ -101,8 +101,7 @@ TEST_P(YesNo, LeavesAnswer)
     bool layout_ok = false;
     set_modal_hook([&](QDialog& d) {
         auto& box = static_cast<frmmsg1&>(d);
-        layout_ok = box.cmdyes->text() == "YES" && box.cmdNo->text() == "NO"
-                    && box.size() == QSize(tw(5900), tw(2000))
+        layout_ok = box.cmdyes->text() == "YES" && box.cmdNo->text() == "NO" && box.size() == QSize(tw(5900), tw(2000))
                     && box.cmdyes->geometry() == tw_rect(1560, 1200, 735, 375)
                     && box.cmdNo->geometry() == tw_rect(3480, 1200, 735, 375)
                     && box.lblmsg->text() == "Do you want to re-enter your selection?";
@@ -116,13 +115,13 @@ TEST_P(YesNo, LeavesAnswer)
 
 INSTANTIATE_TEST_SUITE_P(
     Frame, YesNo,
-    ::testing::Values(AnswerCase{"Yes", 0, [](frmmsg1& b) { b.cmdyes->click(); }, 1},
-                      AnswerCase{"No", 1, [](frmmsg1& b) { b.cmdNo->click(); }, 0},
-                      AnswerCase{"EnterAtOnceIsNo", 1,
-                                 [](frmmsg1& b) { QTest::keyClick(b.focusWidget() ? b.focusWidget() : &b, Qt::Key_Return); },
-                                 0},
-                      AnswerCase{"EscapeIsYes", 0, [](frmmsg1& b) { QTest::keyClick(&b, Qt::Key_Escape); }, 1},
-                      AnswerCase{"CloseButtonIsYes", 0, [](frmmsg1& b) { b.close(); }, 1}),
+    ::testing::Values(
+        AnswerCase{"Yes", 0, [](frmmsg1& b) { b.cmdyes->click(); }, 1},
+        AnswerCase{"No", 1, [](frmmsg1& b) { b.cmdNo->click(); }, 0},
+        AnswerCase{"EnterAtOnceIsNo", 1,
+                   [](frmmsg1& b) { QTest::keyClick(b.focusWidget() ? b.focusWidget() : &b, Qt::Key_Return); }, 0},
+        AnswerCase{"EscapeIsYes", 0, [](frmmsg1& b) { QTest::keyClick(&b, Qt::Key_Escape); }, 1},
+        AnswerCase{"CloseButtonIsYes", 0, [](frmmsg1& b) { b.close(); }, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

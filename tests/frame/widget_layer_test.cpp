@@ -244,8 +244,10 @@ TEST(ScreenFocus, UnloadedScreenStartsAfreshAndOtherScreensRunNothing)
     b->setGeometry(10, 40, 100, 24);
     ScreenFocus focus(screen);
     QStringList log;
-    focus.add_input(a, [&] { log << "GotFocus a"; }, [&] { log << "Validate a"; }, [&] { log << "LostFocus a"; });
-    focus.add_input(b, [&] { log << "GotFocus b"; }, [&] { log << "Validate b"; }, [&] { log << "LostFocus b"; });
+    focus.add_input(
+        a, [&] { log << "GotFocus a"; }, [&] { log << "Validate a"; }, [&] { log << "LostFocus a"; });
+    focus.add_input(
+        b, [&] { log << "GotFocus b"; }, [&] { log << "Validate b"; }, [&] { log << "LostFocus b"; });
     window.show();
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
@@ -292,7 +294,8 @@ TEST_P(KeyAsClick, ClicksOncePerKeyWithText)
         b->setFocus();
         log.clear();
         QTest::keyClick(b, GetParam().key, GetParam().mods);
-        EXPECT_EQ(log.count(b == cmd ? "Click cmd" : "Click pic"), GetParam().clicks) << b->accessibleName().toStdString();
+        EXPECT_EQ(log.count(b == cmd ? "Click cmd" : "Click pic"), GetParam().clicks)
+            << b->accessibleName().toStdString();
         if (GetParam().clicks == 0) {
             EXPECT_FALSE(b->hasFocus()); // Tab still moves on
         }
@@ -601,8 +604,9 @@ public:
         focus = new ScreenFocus(this);
         for (QLineEdit* e : {a, b}) {
             const QString n = e == a ? "a" : "b";
-            focus->add_input(e, [this, n] { log << "GotFocus " + n; }, [this, n] { log << "Validate " + n; },
-                             [this, n] { log << "LostFocus " + n; });
+            focus->add_input(
+                e, [this, n] { log << "GotFocus " + n; }, [this, n] { log << "Validate " + n; },
+                [this, n] { log << "LostFocus " + n; });
         }
     }
     QLineEdit* a;

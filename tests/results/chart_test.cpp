@@ -54,17 +54,19 @@ QString plain_message(QString text)
     return text;
 }
 
-
-std::string s(const QString& q) { return q.toStdString(); }
+std::string s(const QString& q)
+{
+    return q.toStdString();
+}
 
 // ---------------------------------------------------------------------------
 // Reading what a chart shows
 
 struct Shown {
-    std::vector<double> values;   // height of each bar, left to right
-    std::vector<QColor> colours;  // colour of each bar
+    std::vector<double> values;  // height of each bar, left to right
+    std::vector<QColor> colours; // colour of each bar
     std::vector<Qt::BrushStyle> styles;
-    QStringList labels;           // under each bar, blanks trimmed
+    QStringList labels; // under each bar, blanks trimmed
     bool has_axis = false;
     double ymin = 0, ymax = 0;
     int ticks = 0;
@@ -305,20 +307,20 @@ INSTANTIATE_TEST_SUITE_P(
     Chart, ChartPeriodicBars,
     ::testing::Values(
         // Two payments in each of two years.
-        PeriodicCase{"NovemberToFebruary", monthly(11, 2011, {500, 510, 520, 530}), {1010, 1050},
-                     {"2011", "2012"}, 1100},
+        PeriodicCase{
+            "NovemberToFebruary", monthly(11, 2011, {500, 510, 520, 530}), {1010, 1050}, {"2011", "2012"}, 1100},
         // The axis rule's worked example: the largest total 12,345.67 gives 13,000.
-        PeriodicCase{"ThreeYears", whole_years(2011, {8400.00, 12345.67, 11900.10}),
-                     {8400.00, 12345.67, 11900.10}, {"2011", "2012", "2013"}, 13000},
+        PeriodicCase{"ThreeYears",
+                     whole_years(2011, {8400.00, 12345.67, 11900.10}),
+                     {8400.00, 12345.67, 11900.10},
+                     {"2011", "2012", "2013"},
+                     13000},
         // A largest total of exactly 13,000 still gets a step above it.
-        PeriodicCase{"TopOnAStep", monthly(11, 2011, {6500, 6500, 3000, 3000}), {13000, 6000}, {"2011", "2012"},
-                     14000},
+        PeriodicCase{"TopOnAStep", monthly(11, 2011, {6500, 6500, 3000, 3000}), {13000, 6000}, {"2011", "2012"}, 14000},
         // Fifteen years: every bar labelled.
-        PeriodicCase{"FifteenYears", whole_years(2011, repeat(1200, 15)), repeat(1200, 15), years(2011, 15),
-                     1300},
+        PeriodicCase{"FifteenYears", whole_years(2011, repeat(1200, 15)), repeat(1200, 15), years(2011, 15), 1300},
         // Sixteen years: the first year and every second one after it.
-        PeriodicCase{"SixteenYears", whole_years(2011, repeat(1200, 16)), repeat(1200, 16),
-                     years(2011, 16, 2), 1300},
+        PeriodicCase{"SixteenYears", whole_years(2011, repeat(1200, 16)), repeat(1200, 16), years(2011, 16, 2), 1300},
         // Totals below ten: the top still lies above the tallest bar.
         PeriodicCase{"TinyTotals", monthly(12, 2011, {7.30, 0.45}), {7.30, 0.45}, {"2011", "2012"}, 8}),
     [](const ::testing::TestParamInfo<PeriodicCase>& info) { return std::string(info.param.name); });
@@ -451,7 +453,9 @@ INSTANTIATE_TEST_SUITE_P(Chart, ChartCrowded,
                                            CrowdedCase{"Periodic21", 2, 21}, CrowdedCase{"Periodic40", 2, 40},
                                            CrowdedCase{"Partial10", 3, 10}, CrowdedCase{"Partial12", 3, 12},
                                            CrowdedCase{"Partial30", 3, 30}),
-                         [](const ::testing::TestParamInfo<CrowdedCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<CrowdedCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // ---------------------------------------------------------------------------
 // The partial lump sum chart
@@ -459,9 +463,11 @@ INSTANTIATE_TEST_SUITE_P(Chart, ChartCrowded,
 TEST_F(ChartScreens, ChartPartialFirstBarIsThePartialLumpSumInItsOwnLook)
 {
     // Partial lump sum paid in March 2011, monthly payments April 2011 to December 2013.
-    std::vector<double> amounts = repeat(800, 9);         // 2011: 7,200
-    for (double a : repeat(900, 12)) amounts.push_back(a);   // 2012: 10,800
-    for (double a : repeat(950, 12)) amounts.push_back(a);   // 2013: 11,400
+    std::vector<double> amounts = repeat(800, 9); // 2011: 7,200
+    for (double a : repeat(900, 12))
+        amounts.push_back(a); // 2012: 10,800
+    for (double a : repeat(950, 12))
+        amounts.push_back(a); // 2013: 11,400
     frmcpart& f = partial(monthly(4, 2011, amounts), partial_row());
     const Shown got = shown(*f.grphsche);
 
@@ -619,10 +625,12 @@ TEST_F(ChartBoth, ChartPrintWritesPdfAndSaysWhere)
             << s(msg);
         bool named = false;
         for (const QString& p : pdfs)
-            named = named || (msg.endsWith(QLatin1Char('\n') + p)
-                           && QRegularExpression(QStringLiteral("^(periodic|partial) chart \\d{4}-\\d\\d-\\d\\d \\d\\d\\.\\d\\d\\.pdf$"))
-                                  .match(p)
-                                  .hasMatch());
+            named = named
+                    || (msg.endsWith(QLatin1Char('\n') + p)
+                        && QRegularExpression(
+                               QStringLiteral("^(periodic|partial) chart \\d{4}-\\d\\d-\\d\\d \\d\\d\\.\\d\\d\\.pdf$"))
+                               .match(p)
+                               .hasMatch());
         EXPECT_TRUE(named) << s(msg);
         for (const QString& p : pdfs)
             EXPECT_GT(QFileInfo(QDir(out_.path()).filePath(p)).size(), 1000);

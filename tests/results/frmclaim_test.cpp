@@ -62,8 +62,7 @@ TEST_P(ClaimNotes, ShowsTheNotesThatFitTheLengthOfPayment)
 
 INSTANTIATE_TEST_SUITE_P(Claim, ClaimNotes,
                          ::testing::Values(ClaimCase{0, false, false, false, 3980},
-                                           ClaimCase{1, true, false, true, 3600},
-                                           ClaimCase{2, true, false, true, 3600},
+                                           ClaimCase{1, true, false, true, 3600}, ClaimCase{2, true, false, true, 3600},
                                            ClaimCase{3, true, true, true, 4550}),
                          [](const auto& info) { return "Paylength" + std::to_string(info.param.paylength); });
 

@@ -21,8 +21,8 @@
 
 namespace {
 
-using result_test::ResultScreenTest;
 using result_test::plain_message;
+using result_test::ResultScreenTest;
 
 class LumpScreen : public ResultScreenTest {
 protected:
@@ -84,17 +84,16 @@ TEST_P(LumpValue, ShowsTheValueAtThePaymentDateAsTotalPayBack)
     EXPECT_EQ(tervik("startvalue").toDouble(), m.startvalue);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lump, LumpValue,
-    ::testing::Values(
-        // 10000 * (1 + 0.05/365)^365 - 365 * 80/365: 10,512.67 less the fee.
-        ValueCase{"YearAhead", 10000, 5, 3, 2011, "$10,432.67", "March, 2011"},
-        // The current month: no days, no growth, no fee.
-        ValueCase{"CurrentMonth", 10000, 5, 3, 2010, "$10,000.00", "March, 2010"},
-        ValueCase{"CurrentMonthCents", 12345.675, 8.97, 3, 2010, "$12,345.68", "March, 2010"},
-        // A fee larger than the growth: used as it comes, below the balance.
-        ValueCase{"FeeAboveGrowth", 1000, 1, 3, 2011, "$930.05", "March, 2011"}),
-    [](const ::testing::TestParamInfo<ValueCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Lump, LumpValue,
+                         ::testing::Values(
+                             // 10000 * (1 + 0.05/365)^365 - 365 * 80/365: 10,512.67 less the fee.
+                             ValueCase{"YearAhead", 10000, 5, 3, 2011, "$10,432.67", "March, 2011"},
+                             // The current month: no days, no growth, no fee.
+                             ValueCase{"CurrentMonth", 10000, 5, 3, 2010, "$10,000.00", "March, 2010"},
+                             ValueCase{"CurrentMonthCents", 12345.675, 8.97, 3, 2010, "$12,345.68", "March, 2010"},
+                             // A fee larger than the growth: used as it comes, below the balance.
+                             ValueCase{"FeeAboveGrowth", 1000, 1, 3, 2011, "$930.05", "March, 2011"}),
+                         [](const ::testing::TestParamInfo<ValueCase>& info) { return std::string(info.param.name); });
 
 TEST_F(LumpScreen, YearAheadMatchesTheFormula)
 {
@@ -198,10 +197,8 @@ TEST_F(LumpScreen, OneRateDrawsTwoBarsInTheLegendColours)
     EXPECT_EQ(g.label(2), "");
     // The balance bar looks like the balance square of the legend.
     EXPECT_NE(g.color(1, 1), g.color(1, 2));
-    EXPECT_EQ(BarChart::palette_color(g.color(1, 1)),
-              s.shplegend[0]->palette().color(QPalette::Window));
-    EXPECT_EQ(BarChart::palette_color(g.color(1, 2)),
-              s.shplegend[1]->palette().color(QPalette::Window));
+    EXPECT_EQ(BarChart::palette_color(g.color(1, 1)), s.shplegend[0]->palette().color(QPalette::Window));
+    EXPECT_EQ(BarChart::palette_color(g.color(1, 2)), s.shplegend[1]->palette().color(QPalette::Window));
     EXPECT_EQ(g.y_axis_ticks(), 0);
     EXPECT_EQ(g.y_axis_style(), 2);
     EXPECT_EQ(g.y_axis_max(), 11000);
@@ -252,23 +249,22 @@ TEST_P(LumpChart, EveryRateBesideTheBalanceUnderTheTallestBar)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lump, LumpChart,
-    ::testing::Values(
-        // Ascending: the last rate makes the tallest bar.
-        ChartCase{"Ascending", {5.48, 6.71, 7.85, 8.97}, 10000, 2011, 11000},
-        // Descending: the last rate is the smallest; the top still clears
-        // the first (tallest) bar, 10,858.34 at 8.97 percent (the last bar
-        // alone, 9,970.12, would give 10,000).
-        ChartCase{"Descending", {8.97, 7.85, 6.71, 0.5}, 10000, 2011, 11000},
-        // A year at 0.5 and 0 percent loses the fee: the balance is tallest
-        // (the last rate's bar alone would give a top of 10,000).
-        ChartCase{"BalanceTallest", {0.5, 0}, 10000, 2011, 11000},
-        // Current month: every bar of the values equals the balance.
-        ChartCase{"CurrentMonth", {5.48, 8.97}, 12345.67, 2010, 13000},
-        // Ten years at 8.97 percent: 23,737.08, the step of a thousand.
-        ChartCase{"TenYears", {2, 8.97}, 10000, 2020, 24000}),
-    [](const ::testing::TestParamInfo<ChartCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Lump, LumpChart,
+                         ::testing::Values(
+                             // Ascending: the last rate makes the tallest bar.
+                             ChartCase{"Ascending", {5.48, 6.71, 7.85, 8.97}, 10000, 2011, 11000},
+                             // Descending: the last rate is the smallest; the top still clears
+                             // the first (tallest) bar, 10,858.34 at 8.97 percent (the last bar
+                             // alone, 9,970.12, would give 10,000).
+                             ChartCase{"Descending", {8.97, 7.85, 6.71, 0.5}, 10000, 2011, 11000},
+                             // A year at 0.5 and 0 percent loses the fee: the balance is tallest
+                             // (the last rate's bar alone would give a top of 10,000).
+                             ChartCase{"BalanceTallest", {0.5, 0}, 10000, 2011, 11000},
+                             // Current month: every bar of the values equals the balance.
+                             ChartCase{"CurrentMonth", {5.48, 8.97}, 12345.67, 2010, 13000},
+                             // Ten years at 8.97 percent: 23,737.08, the step of a thousand.
+                             ChartCase{"TenYears", {2, 8.97}, 10000, 2020, 24000}),
+                         [](const ::testing::TestParamInfo<ChartCase>& info) { return std::string(info.param.name); });
 
 // --- Print and navigation ---------------------------------------------------------------
 

@@ -25,8 +25,8 @@
 
 namespace {
 
-using result_test::ResultScreenTest;
 using result_test::plain_message;
+using result_test::ResultScreenTest;
 
 const QString chart_refusal =
     QStringLiteral("This chart is only available for distribution payments spread over two calendar years or longer.");
@@ -78,14 +78,13 @@ protected:
 
     static bool normal_state(const frmparti& s)
     {
-        return s.cmdprint->isEnabled() && s.Cmdnext->isEnabled() && s.pichart->isEnabled()
-               && s.picover->isHidden();
+        return s.cmdprint->isEnabled() && s.Cmdnext->isEnabled() && s.pichart->isEnabled() && s.picover->isHidden();
     }
     static bool failure_state(const frmparti& s)
     {
-        return !s.cmdprint->isEnabled() && !s.Cmdnext->isEnabled() && !s.pichart->isEnabled()
-               && !s.picover->isHidden() && s.lbltotalvalue->text().isEmpty()
-               && s.lblpayments->text().isEmpty() && s.lblscndvalue->text().isEmpty();
+        return !s.cmdprint->isEnabled() && !s.Cmdnext->isEnabled() && !s.pichart->isEnabled() && !s.picover->isHidden()
+               && s.lbltotalvalue->text().isEmpty() && s.lblpayments->text().isEmpty()
+               && s.lblscndvalue->text().isEmpty();
     }
 };
 
@@ -244,10 +243,10 @@ TEST_F(PartiScreen, GridShowsLargeAmountsAndMonthNamesWhole)
     const QFontMetrics fm(s.grddist->font());
     for (int r = 0; r < grid_rows(s); ++r)
         for (int c = 0; c < 7; ++c)
-            EXPECT_LT(fm.horizontalAdvance(cell(s, r, c)), s.grddist->columnWidth(c))
-                << "row " << r << " column " << c;
+            EXPECT_LT(fm.horizontalAdvance(cell(s, r, c)), s.grddist->columnWidth(c)) << "row " << r << " column " << c;
     // Amounts: still the header-based widths where those suffice.
-    EXPECT_GE(s.grddist->columnWidth(0), QFontMetrics(s.grddist->horizontalHeader()->font()).horizontalAdvance("Payment  #") - 1);
+    EXPECT_GE(s.grddist->columnWidth(0),
+              QFontMetrics(s.grddist->horizontalHeader()->font()).horizontalAdvance("Payment  #") - 1);
 }
 
 // --- Rates ----------------------------------------------------------------
@@ -381,21 +380,22 @@ TEST_P(PartiLoadFailure, ClosesTheScreenWithoutDisclaimer)
     EXPECT_EQ(log_.claims(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Parti, PartiLoadFailure,
-    ::testing::Values(
-        // The whole value paid as the partial lump sum: the fee up to the
-        // second date leaves less than nothing.
-        LoadFailure{"NothingLeftLevel", 1, 20000, 3, 90, too_small_msg},
-        LoadFailure{"NothingLeftLife", 3, 20000, 3, 90, too_small_msg},
-        LoadFailure{"NothingLeftFixed", 2, 20000, 3, 90, too_small_msg},
-        LoadFailure{"PartialAboveValue", 1, 25000, 3, 90, too_small_msg},
-        LoadFailure{"NoPayments", 1, 10000, 0, 90, no_payments_msg},
-        LoadFailure{"NoPaymentsLife", 3, 10000, 0, 90, no_payments_msg},
-        // 500 a month needs about twenty payments; the life expectancy ends
-        // within the first year.
-        LoadFailure{"LifeExpectancy", 2, 10000, 0, 70.5, life_exp_msg}),
-    [](const ::testing::TestParamInfo<LoadFailure>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Parti, PartiLoadFailure,
+                         ::testing::Values(
+                             // The whole value paid as the partial lump sum: the fee up to the
+                             // second date leaves less than nothing.
+                             LoadFailure{"NothingLeftLevel", 1, 20000, 3, 90, too_small_msg},
+                             LoadFailure{"NothingLeftLife", 3, 20000, 3, 90, too_small_msg},
+                             LoadFailure{"NothingLeftFixed", 2, 20000, 3, 90, too_small_msg},
+                             LoadFailure{"PartialAboveValue", 1, 25000, 3, 90, too_small_msg},
+                             LoadFailure{"NoPayments", 1, 10000, 0, 90, no_payments_msg},
+                             LoadFailure{"NoPaymentsLife", 3, 10000, 0, 90, no_payments_msg},
+                             // 500 a month needs about twenty payments; the life expectancy ends
+                             // within the first year.
+                             LoadFailure{"LifeExpectancy", 2, 10000, 0, 70.5, life_exp_msg}),
+                         [](const ::testing::TestParamInfo<LoadFailure>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(PartiScreen, RateScreenCanCloseTheScreenRightAfterTheShow)
 {
@@ -586,8 +586,9 @@ TEST_P(PartiPrint, PrintsSummaryThenTheScheduleOfTheOption)
     QProcess info;
     info.start(QStringLiteral("pdfinfo"), {pdf_path(schedule_pdf)});
     info.waitForFinished(60000);
-    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput())
-                    .contains(QRegularExpression(QStringLiteral("Title:\\s+%1\\n").arg(QLatin1String(GetParam().title)))))
+    EXPECT_TRUE(
+        QString::fromUtf8(info.readAllStandardOutput())
+            .contains(QRegularExpression(QStringLiteral("Title:\\s+%1\\n").arg(QLatin1String(GetParam().title)))))
         << GetParam().title;
 
     const QString summary = pdf_text(pdf_path(partial_pdf));

@@ -36,7 +36,6 @@ QString plain_message(QString text)
     return text;
 }
 
-
 const QString life_exp_text = QString::fromLatin1(life_exp_msg);
 
 class PerioScreen : public result_test::ResultScreenTest {

@@ -25,7 +25,10 @@
 
 namespace {
 
-std::string s(const QString& q) { return q.toStdString(); }
+std::string s(const QString& q)
+{
+    return q.toStdString();
+}
 
 // Collapses runs of blanks so that assertions do not depend on the layout's
 // column spacing.
@@ -127,15 +130,15 @@ protected:
     // A plain periodic row set: n monthly payments from January of `year`.
     void write_schedule(int n, int year = 2010, double balance = 500000, double payment = 1234.56)
     {
-        static const char* months[] = {"January", "February", "March", "April", "May", "June", "July",
-                                       "August", "September", "October", "November", "December"};
+        static const char* months[] = {"January", "February", "March",     "April",   "May",      "June",
+                                       "July",    "August",   "September", "October", "November", "December"};
         exec(QStringLiteral("DELETE FROM schedule"));
         ASSERT_TRUE(db_.transaction());
         for (int i = 0; i < n; ++i) {
             exec(QStringLiteral("INSERT INTO schedule (number, startbalance, remaining, payment, remainbalance, "
                                 "Month, Year) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                 {i + 1, balance, n - i - 1, payment, balance - payment,
-                  QString::fromLatin1(months[i % 12]), QString::number(year + i / 12)});
+                 {i + 1, balance, n - i - 1, payment, balance - payment, QString::fromLatin1(months[i % 12]),
+                  QString::number(year + i / 12)});
             balance -= payment;
         }
         ASSERT_TRUE(db_.commit());
@@ -196,12 +199,11 @@ TEST_F(ReportSummary, PeriodicShowsTheFiguresAndTheNotesOfItsLength)
         SCOPED_TRACE(c.paylength);
         write_tervik({{"paylength", c.paylength}});
         const QString text = print(QStringLiteral("periodic.rpt")).all();
-        for (const char* expected : {"Periodic Payments - Monthly", "Current Account Balance: $20,000.00",
-                                     "First Payment Date: April, 2010", "$20,035.76", "Number of Payments: 240",
-                                     "The Current Annual Fee: $80", "Your Total Pay Back: $31,700.25",
-                                     "Annual Rate of Return: 5%", "Please Note:", "The Assumed Rates of Returns",
-                                     "The estimated distribution payment is before any taxes", k_periodic_note,
-                                     k_irs_note})
+        for (const char* expected :
+             {"Periodic Payments - Monthly", "Current Account Balance: $20,000.00", "First Payment Date: April, 2010",
+              "$20,035.76", "Number of Payments: 240", "The Current Annual Fee: $80", "Your Total Pay Back: $31,700.25",
+              "Annual Rate of Return: 5%", "Please Note:", "The Assumed Rates of Returns",
+              "The estimated distribution payment is before any taxes", k_periodic_note, k_irs_note})
             EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\n" << s(text);
         EXPECT_EQ(text.contains(QLatin1String("$1,500.50")), c.fixed_shown) << s(text);
         EXPECT_EQ(text.contains(QLatin1String(k_projection_note)), c.projection_note) << s(text);
@@ -243,9 +245,8 @@ TEST_F(ReportSummary, PartialShowsTheFeeAsDollarsWhetherTextOrNumber)
         for (const char* expected :
              {"Partial Lump Sum Payments", "Lump Sum + Remaining Paid Monthly", "Current Account Balance: $20,000.00",
               "First Payment Date: March, 2010", "Partial Lump Sum Amount: $10,000.00",
-              "Second Payment Date: April, 2010", "$10,035.76", "Number of Payments: 1",
-              "The Current Annual Fee: $80", "Your Total Pay Back: $20,035.76", "Annual Rate of Return: 5%",
-              k_periodic_note, k_irs_note})
+              "Second Payment Date: April, 2010", "$10,035.76", "Number of Payments: 1", "The Current Annual Fee: $80",
+              "Your Total Pay Back: $20,035.76", "Annual Rate of Return: 5%", k_periodic_note, k_irs_note})
             EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\n" << s(text);
         EXPECT_FALSE(text.contains(QLatin1String("$80.00")));
         EXPECT_FALSE(text.contains(QLatin1String("$777.77"))) << "fixed amount of an earlier calculation";
@@ -294,8 +295,7 @@ TEST_F(ReportSchedule, RowsInTheGridsFormats)
          {2, 234567.89, 0, 234567.89, 0.0, QStringLiteral("December"), 2010});
     const PdfText pdf = print(QStringLiteral("schedule.rpt"));
     const QString text = pdf.all();
-    EXPECT_TRUE(text.contains(QLatin1String("1 1 $1,234,567.89 $1,000,000.00 $234,567.89 November 2010")))
-        << s(text);
+    EXPECT_TRUE(text.contains(QLatin1String("1 1 $1,234,567.89 $1,000,000.00 $234,567.89 November 2010"))) << s(text);
     EXPECT_TRUE(text.contains(QLatin1String("2 0 $234,567.89 $234,567.89 $0.00 December 2010"))) << s(text);
     EXPECT_TRUE(text.contains(QLatin1String("Periodic Payments - Monthly"))) << s(text);
     EXPECT_TRUE(text.contains(QLatin1String("Annual Rate of Return: 5%"))) << s(text);
@@ -314,8 +314,8 @@ TEST_F(ReportSchedule, HeaderAndPageNumbersOnEveryPageOfALongSchedule)
         for (int i = 0; i < n; ++i) {
             const QString& page = pdf.pages[i];
             EXPECT_TRUE(page.contains(QStringLiteral("Page %1 of %2").arg(i + 1).arg(n))) << s(page);
-            for (const char* header : {"Payment #", "Beginning Balance", "Amount", "Remaining Balance", "Month",
-                                       "Year"})
+            for (const char* header :
+                 {"Payment #", "Beginning Balance", "Amount", "Remaining Balance", "Month", "Year"})
                 EXPECT_TRUE(page.contains(QLatin1String(header))) << header << " on page " << i + 1;
         }
         EXPECT_TRUE(pdf.pages.first().contains(QLatin1String("1 359 $500,000.00 $1,234.56 $498,765.44 January 2010")))
@@ -441,9 +441,13 @@ TEST(ReportMessage, OneTextForAWholeRun)
                             QStringLiteral("/home/u/Documents/periodic 2026-12-14 15.04.pdf"), none};
     const ReportResult pdf2{QStringLiteral("schedule.rpt"), O::SavedAsPdf,
                             QStringLiteral("/home/u/Documents/schedule 2026-12-14 15.04.pdf"), none};
-    const ReportResult failed{QStringLiteral("schefix.rpt"), O::Failed, {}, QStringLiteral("its template file is missing")};
-    const ReportResult queued{QStringLiteral("periodic.rpt"), O::Printed, {},
-                              QStringLiteral("The printer \"lp\" is stopped: the report waits in the printer's queue.")};
+    const ReportResult failed{
+        QStringLiteral("schefix.rpt"), O::Failed, {}, QStringLiteral("its template file is missing")};
+    const ReportResult queued{
+        QStringLiteral("periodic.rpt"),
+        O::Printed,
+        {},
+        QStringLiteral("The printer \"lp\" is stopped: the report waits in the printer's queue.")};
     ReportResult chart{QStringLiteral("periodic_chart"), O::SavedAsPdf,
                        QStringLiteral("/home/u/Documents/periodic chart 2026-12-14 15.04.pdf"), none};
     chart.noun = QStringLiteral("chart");
@@ -480,7 +484,8 @@ TEST(ReportMessage, PathsAreNeverBrokenAcrossLines)
         for (qsizetype at = finder.toNextBoundary(); at != -1; at = finder.toNextBoundary())
             EXPECT_TRUE(at == 0 || at == kept.size()) << s(text) << " breaks at " << at;
     }
-    ReportResult r{QStringLiteral("partial.rpt"), ReportResult::Outcome::SavedAsPdf, folder + QLatin1Char('/') + file, {}};
+    ReportResult r{
+        QStringLiteral("partial.rpt"), ReportResult::Outcome::SavedAsPdf, folder + QLatin1Char('/') + file, {}};
     const QStringList lines = report_message({r}).split(QLatin1Char('\n'));
     ASSERT_EQ(lines.size(), 3);
     EXPECT_EQ(lines[1], unbroken(folder) + QLatin1Char(':'));
@@ -496,15 +501,16 @@ TEST_F(ReportWidget, PrintsAnImageOfTheWindow)
     chart.resize(579, 453);
     const QString msg = plain_message(print_widget(&chart, QStringLiteral("periodic_chart")));
     const QString path = out_.filePath(QStringLiteral("periodic chart 2026-12-14 15.04.pdf"));
-    EXPECT_EQ(s(msg), s(QStringLiteral("The chart was saved as a PDF file in the folder\n%1:\nperiodic chart 2026-12-14 15.04.pdf")
+    EXPECT_EQ(s(msg), s(QStringLiteral(
+                            "The chart was saved as a PDF file in the folder\n%1:\nperiodic chart 2026-12-14 15.04.pdf")
                             .arg(QDir::toNativeSeparators(out_.path()))));
     ASSERT_TRUE(QFileInfo::exists(path));
     // One landscape page (the window is wider than high) holding the image.
     const QString info = run_tool(QStringLiteral("pdfinfo"), {path});
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")))) << s(info);
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+792 x 612 pts")))) << s(info);
-    const QStringList images =
-        run_tool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList images = run_tool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path})
+                                   .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     EXPECT_EQ(images.size(), 3) << s(images.join(QLatin1Char('\n'))); // two heading lines, one image
 
     const QString none = print_widget(nullptr, QStringLiteral("periodic_chart"));
@@ -551,11 +557,16 @@ TEST_F(ReportFiles, PrintingTwiceKeepsBothAndNoFileIsReplaced)
 TEST(ReportFileName, SaysWhatItIsAndWhenItWasMade)
 {
     const std::vector<std::pair<const char*, const char*>> labels = {
-        {"periodic.rpt", "periodic"},          {"lumpsum.rpt", "lump sum"},
-        {"partial.rpt", "partial lump sum"},   {"schedule.rpt", "schedule"},
-        {"schefix.rpt", "schedule"},           {"schelife.rpt", "schedule"},
-        {"periodic_chart", "periodic chart"},  {"partial_chart", "partial chart"},
-        {"a/b:c*?.rpt", "b c"},                {"", "report"},
+        {"periodic.rpt", "periodic"},
+        {"lumpsum.rpt", "lump sum"},
+        {"partial.rpt", "partial lump sum"},
+        {"schedule.rpt", "schedule"},
+        {"schefix.rpt", "schedule"},
+        {"schelife.rpt", "schedule"},
+        {"periodic_chart", "periodic chart"},
+        {"partial_chart", "partial chart"},
+        {"a/b:c*?.rpt", "b c"},
+        {"", "report"},
     };
     for (const auto& [name, label] : labels)
         EXPECT_EQ(s(pdf_label(QLatin1String(name))), label) << name;
@@ -596,11 +607,16 @@ TEST(ReportPrinterPlan, DecidedFromTheDestinationsAttributes)
         {"service does not answer", {L::Unreachable, "lp", {}, {}}, R::Pdf, "No printer could be reached."},
         {"idle, accepting", {L::Found, "lp", "true", "3"}, R::Print, ""},
         {"printing, accepting", {L::Found, "lp", "true", "4"}, R::Print, ""},
-        {"stopped, accepting", {L::Found, "lp", "true", "5"}, R::Print,
+        {"stopped, accepting",
+         {L::Found, "lp", "true", "5"},
+         R::Print,
          "The printer \"lp\" is stopped: the report waits in the printer's queue."},
         {"rejecting jobs", {L::Found, "lp", "false", "3"}, R::Pdf, "The printer \"lp\" is not accepting jobs."},
         {"rejecting, stopped", {L::Found, "lp", "false", "5"}, R::Pdf, "The printer \"lp\" is not accepting jobs."},
-        {"rejecting, in capitals", {L::Found, "lp", " FALSE ", ""}, R::Pdf, "The printer \"lp\" is not accepting jobs."},
+        {"rejecting, in capitals",
+         {L::Found, "lp", " FALSE ", ""},
+         R::Pdf,
+         "The printer \"lp\" is not accepting jobs."},
         {"attributes not told", {L::Found, "lp", "", ""}, R::Print, ""},
     };
     for (const Case& c : cases) {
@@ -637,7 +653,8 @@ TEST_F(ReportFiles, ARefusingOrUnreachablePrinterStillGivesAPdfAndSaysWhy)
         SCOPED_TRACE(c.says);
         set_printer_query([f = c.facts] { return f; });
         const QString msg = plain_message(print_reports({QStringLiteral("periodic.rpt")}));
-        EXPECT_TRUE(msg.startsWith(QLatin1String(c.says) + QStringLiteral(" The report was saved as a PDF file"))) << s(msg);
+        EXPECT_TRUE(msg.startsWith(QLatin1String(c.says) + QStringLiteral(" The report was saved as a PDF file")))
+            << s(msg);
         EXPECT_EQ(QDir(out_.path()).entryList(QDir::Files).size(), ++files);
     }
 }

@@ -23,10 +23,7 @@ public:
             QFile::copy(reports.filePath(name), path("reports/" + name));
         set_program_dir(dir_.path());
     }
-    QString path(const QString& name = QString()) const
-    {
-        return name.isEmpty() ? dir_.path() : dir_.filePath(name);
-    }
+    QString path(const QString& name = QString()) const { return name.isEmpty() ? dir_.path() : dir_.filePath(name); }
 
 private:
     QTemporaryDir dir_;

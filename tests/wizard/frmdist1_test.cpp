@@ -76,9 +76,8 @@ TEST_F(Dist1Screen, LoadShowsTheEmptyPage)
 
     EXPECT_EQ(s.txtcurvalue->text(), "");
     EXPECT_EQ(s.mskbirth->masked_text(), "__/__/____");
-    EXPECT_EQ(items(s.Cmbfrstmonth),
-              (QStringList{"January", "February", "March", "April", "May", "June", "July", "August", "September",
-                           "October", "November", "December"}));
+    EXPECT_EQ(items(s.Cmbfrstmonth), (QStringList{"January", "February", "March", "April", "May", "June", "July",
+                                                  "August", "September", "October", "November", "December"}));
     EXPECT_EQ(s.Cmbfrstmonth->text(), "June");
     EXPECT_EQ(s.Cmbfrstyear->list_count(), 0);
     EXPECT_EQ(s.Cmbfrstyear->text(), "2010");
@@ -110,7 +109,11 @@ TEST_F(Dist1Screen, TabOrderAndNamesForScreenReaders)
 
 TEST_F(Dist1Screen, BalanceIsCleanedUpOnLeaving)
 {
-    struct Case { const char* typed; const char* shown; double curvalue; };
+    struct Case {
+        const char* typed;
+        const char* shown;
+        double curvalue;
+    };
     const std::vector<Case> cases = {
         {"1234.5", "1,234.50", 1234.5}, {"1,234.567", "1,234.57", 1234.57}, {"abc", "0.00", 0},
         {"-250", "250.00", 250},        {"100000", "100,000.00", 100000},

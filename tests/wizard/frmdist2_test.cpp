@@ -337,7 +337,7 @@ TEST_F(Dist2Screen, StartChosenFromTheLists)
     EXPECT_EQ(s->cmbscnmonth->text(), QStringLiteral("March"));
     EXPECT_EQ(m.scndmonth, 3);
     EXPECT_EQ(m.scndyear, 2016);
-    pick(s->cmbscnyear, 0); // 2010
+    pick(s->cmbscnyear, 0);  // 2010
     pick(s->cmbscnmonth, 4); // May 2010 is before the month after the first payment
     EXPECT_EQ(s->cmbscnmonth->text(), QStringLiteral("July"));
     EXPECT_EQ(m.scndmonth, 7);

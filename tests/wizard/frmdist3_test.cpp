@@ -103,14 +103,14 @@ protected:
     {
         frmdist3& p = page();
         return p.grdlife->isVisibleTo(&p) && p.lblgridtext2->isVisibleTo(&p) && p.lblgridtext5->isVisibleTo(&p)
-            && !p.grdlife1->isVisibleTo(&p) && !p.frame3->isVisibleTo(&p) && !p.mskbenebirth->isVisibleTo(&p)
-            && !p.lblgrid1text1->isVisibleTo(&p);
+               && !p.grdlife1->isVisibleTo(&p) && !p.frame3->isVisibleTo(&p) && !p.mskbenebirth->isVisibleTo(&p)
+               && !p.lblgrid1text1->isVisibleTo(&p);
     }
     bool joint_layout_shown()
     {
         frmdist3& p = page();
         return !p.grdlife->isVisibleTo(&p) && !p.lblgridtext2->isVisibleTo(&p) && p.grdlife1->isVisibleTo(&p)
-            && p.frame3->isVisibleTo(&p) && p.mskbenebirth->isVisibleTo(&p) && p.lblgrid1text1->isVisibleTo(&p);
+               && p.frame3->isVisibleTo(&p) && p.mskbenebirth->isVisibleTo(&p) && p.lblgrid1text1->isVisibleTo(&p);
     }
     static bool on_top(const char* name)
     {
@@ -150,10 +150,12 @@ TEST_F(LengthScreen, FirstShowingTicksTheNumberOptionInTheSingleLayout)
     EXPECT_EQ(p.lblmethod[0]->text(), "(Monthly)");
     EXPECT_EQ(p.lbltitle[0]->text(), "Length of Payment (Check only one)");
     EXPECT_EQ(p.optlength->at(2)->text(), "Life Expectancy (payments guaranteed throughout life expectancy)");
-    EXPECT_EQ(p.oplifeexp->at(1)->text().simplified(), QString::fromLatin1(
-        "Payments based on joint life expectancy (based on your life expectancy and that of your spouse). You can "
-        "only select this option if your spouse is your sole beneficiary and he/she is more than 10 years younger "
-        "than you."));
+    EXPECT_EQ(
+        p.oplifeexp->at(1)->text().simplified(),
+        QString::fromLatin1(
+            "Payments based on joint life expectancy (based on your life expectancy and that of your spouse). You can "
+            "only select this option if your spouse is your sole beneficiary and he/she is more than 10 years younger "
+            "than you."));
     EXPECT_EQ(p.frame3->title(), "Date of Birth");
     EXPECT_EQ(p.mskbenebirth->masked_text(), "__/__/____");
     EXPECT_EQ(p.grdlife1->rows(), 96 * 96 + 2);
@@ -202,8 +204,8 @@ TEST_F(LengthScreen, GridHeadingAndFootnoteFollowTheAgeAtTheFirstPayment)
                   min_dist ? "*Minimum Distribution Years=age+divisor" : "*Life Expectancy=age+divisor")
             << c.name;
         EXPECT_EQ(p.oplifeexp->at(0)->text(), min_dist
-                                                   ? "Payments based on your life expectancy / minimum distribution."
-                                                   : "Payments based on your life expectancy")
+                                                  ? "Payments based on your life expectancy / minimum distribution."
+                                                  : "Payments based on your life expectancy")
             << c.name;
         const LifeGrid& g = *p.grdlife;
         EXPECT_EQ(g.text(0, 0), "AGE");
@@ -299,9 +301,9 @@ struct NextCase {
     const char* text;
     QStringList messages;
     bool goes_on;
-    int payments;       // checked when >= 0
-    double fixamount;   // checked when >= 0
-    const char* shown;  // box text afterwards
+    int payments;      // checked when >= 0
+    double fixamount;  // checked when >= 0
+    const char* shown; // box text afterwards
 };
 
 TEST_F(LengthScreen, NextChecksTheChosenEntry)
@@ -607,8 +609,9 @@ protected:
     void SetUp() override
     {
         prepare_db = [](const QString& path) {
-            ASSERT_EQ(dbtest::exec_all(path, {QStringLiteral("DELETE FROM lifexp"), QStringLiteral("DELETE FROM joinlife")}),
-                      QString());
+            ASSERT_EQ(
+                dbtest::exec_all(path, {QStringLiteral("DELETE FROM lifexp"), QStringLiteral("DELETE FROM joinlife")}),
+                QString());
         };
         LengthScreen::SetUp();
     }

@@ -83,35 +83,34 @@ Move pop(int index)
 struct HoverCase {
     const char* name;
     std::vector<Move> moves;
-    int lit;  // group highlighted after the moves, 0 for none
+    int lit; // group highlighted after the moves, 0 for none
 };
 
 class OptionsHover : public OptionsScreen, public ::testing::WithParamInterface<HoverCase> {};
 
 TEST_P(OptionsHover, ExactlyTheLastPictureLightsUp)
 {
-    EXPECT_EQ(lit(), 0);  // all normal at load
+    EXPECT_EQ(lit(), 0); // all normal at load
     for (const Move& m : GetParam().moves)
         m.run(page());
     EXPECT_EQ(lit(), GetParam().lit);
     expect_others_normal(GetParam().lit);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Options, OptionsHover,
-    ::testing::Values(HoverCase{"LastLonger", {last0}, 1}, HoverCase{"Commencement", {time0}, 2},
-                      HoverCase{"Method", {method0}, 3}, HoverCase{"Length", {length0}, 4},
-                      HoverCase{"OverHighlightedTwin", {time0, time1, time1}, 2},
-                      HoverCase{"StraightToAnother", {last0, length0}, 4},
-                      HoverCase{"StraightBack", {length0, last1}, 1},
-                      HoverCase{"EveryPairInTurn", {time0, method0, length1, last0, time0}, 2},
-                      HoverCase{"Background", {method0, background}, 0},
-                      HoverCase{"BackgroundTwice", {background, background}, 0},
-                      HoverCase{"PopZero", {length0, pop(0)}, 0},
-                      HoverCase{"PopFiveChangesNothing", {method0, pop(5)}, 3},
-                      HoverCase{"PopMinusOneChangesNothing", {time0, pop(-1)}, 2},
-                      HoverCase{"PopLargeChangesNothing", {pop(32767)}, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Options, OptionsHover,
+                         ::testing::Values(HoverCase{"LastLonger", {last0}, 1}, HoverCase{"Commencement", {time0}, 2},
+                                           HoverCase{"Method", {method0}, 3}, HoverCase{"Length", {length0}, 4},
+                                           HoverCase{"OverHighlightedTwin", {time0, time1, time1}, 2},
+                                           HoverCase{"StraightToAnother", {last0, length0}, 4},
+                                           HoverCase{"StraightBack", {length0, last1}, 1},
+                                           HoverCase{"EveryPairInTurn", {time0, method0, length1, last0, time0}, 2},
+                                           HoverCase{"Background", {method0, background}, 0},
+                                           HoverCase{"BackgroundTwice", {background, background}, 0},
+                                           HoverCase{"PopZero", {length0, pop(0)}, 0},
+                                           HoverCase{"PopFiveChangesNothing", {method0, pop(5)}, 3},
+                                           HoverCase{"PopMinusOneChangesNothing", {time0, pop(-1)}, 2},
+                                           HoverCase{"PopLargeChangesNothing", {pop(32767)}, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The real pointer: pictures light up, lines of text and hints change
 // nothing, the bare background puts every group back.
@@ -122,13 +121,13 @@ TEST_F(OptionsScreen, RealPointerMoves)
     EXPECT_EQ(lit(), 2);
     QTest::mouseMove(p.pictime[1], p.pictime[1]->rect().center() + QPoint(2, 1));
     EXPECT_EQ(lit(), 2);
-    QTest::mouseMove(p.lbl1[1], QPoint(5, 5));  // a line of text
+    QTest::mouseMove(p.lbl1[1], QPoint(5, 5)); // a line of text
     EXPECT_EQ(lit(), 2);
-    QTest::mouseMove(p.lbltime, QPoint(5, 5));  // the visible hint
+    QTest::mouseMove(p.lbltime, QPoint(5, 5)); // the visible hint
     EXPECT_EQ(lit(), 2);
     QTest::mouseMove(p.piclengt[0], QPoint(3, 3));
     EXPECT_EQ(lit(), 4);
-    QTest::mouseMove(&p, QPoint(p.width() - 5, p.height() - 5));  // bare background
+    QTest::mouseMove(&p, QPoint(p.width() - 5, p.height() - 5)); // bare background
     EXPECT_EQ(lit(), 0);
 }
 
@@ -156,28 +155,27 @@ bool loaded_and_visible(Screen* s)
 
 INSTANTIATE_TEST_SUITE_P(
     Options, OptionsOpen,
-    ::testing::Values(
-        OpenCase{"LastLongerNormal", [](frmdist& p) { QTest::mouseClick(p.piclast[0], Qt::LeftButton); },
-                 [] { return loaded_and_visible(form_if_exists<frmsarv>()); }},
-        OpenCase{"LastLongerHighlighted",
-                 [](frmdist& p) {
-                     p.get_pop(1);
-                     QTest::mouseClick(p.piclast[1], Qt::LeftButton);
-                 },
-                 [] { return loaded_and_visible(form_if_exists<frmsarv>()); }},
-        OpenCase{"FrameAroundLastLonger",
-                 [](frmdist& p) { QTest::mouseClick(p.cmdchart, Qt::LeftButton, {}, QPoint(2, 2)); },
-                 [] { return loaded_and_visible(form_if_exists<frmsarv>()); }},
-        OpenCase{"Commencement", [](frmdist& p) { QTest::mouseClick(p.pictime[0], Qt::LeftButton); },
-                 [] { return loaded_and_visible(form_if_exists<frmtimin>()); }},
-        OpenCase{"Method", [](frmdist& p) { QTest::mouseClick(p.Picmethod[0], Qt::LeftButton); },
-                 [] { return frmethod_if_open() && frmethod_if_open()->isVisible(); }},
-        OpenCase{"Length",
-                 [](frmdist& p) {
-                     p.get_pop(4);
-                     QTest::mouseClick(p.piclengt[1], Qt::LeftButton);
-                 },
-                 [] { return loaded_and_visible(form_if_exists<frmlengt>()); }}),
+    ::testing::Values(OpenCase{"LastLongerNormal", [](frmdist& p) { QTest::mouseClick(p.piclast[0], Qt::LeftButton); },
+                               [] { return loaded_and_visible(form_if_exists<frmsarv>()); }},
+                      OpenCase{"LastLongerHighlighted",
+                               [](frmdist& p) {
+                                   p.get_pop(1);
+                                   QTest::mouseClick(p.piclast[1], Qt::LeftButton);
+                               },
+                               [] { return loaded_and_visible(form_if_exists<frmsarv>()); }},
+                      OpenCase{"FrameAroundLastLonger",
+                               [](frmdist& p) { QTest::mouseClick(p.cmdchart, Qt::LeftButton, {}, QPoint(2, 2)); },
+                               [] { return loaded_and_visible(form_if_exists<frmsarv>()); }},
+                      OpenCase{"Commencement", [](frmdist& p) { QTest::mouseClick(p.pictime[0], Qt::LeftButton); },
+                               [] { return loaded_and_visible(form_if_exists<frmtimin>()); }},
+                      OpenCase{"Method", [](frmdist& p) { QTest::mouseClick(p.Picmethod[0], Qt::LeftButton); },
+                               [] { return frmethod_if_open() && frmethod_if_open()->isVisible(); }},
+                      OpenCase{"Length",
+                               [](frmdist& p) {
+                                   p.get_pop(4);
+                                   QTest::mouseClick(p.piclengt[1], Qt::LeftButton);
+                               },
+                               [] { return loaded_and_visible(form_if_exists<frmlengt>()); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OptionsScreen, ClickOnHintDoesNothing)
@@ -228,7 +226,7 @@ TEST_F(OptionsScreen, LoadClearsScenarioExactlyOnce)
     EXPECT_TRUE(page().loaded());
     module1().birthdate = make_date(1950, 1, 1);
     form<frmdist1>().unload();
-    page().show_screen();  // Previous of the commencement screen
+    page().show_screen(); // Previous of the commencement screen
     EXPECT_EQ(module1().curvalue, 1234.5);
     EXPECT_EQ(module1().birthdate, make_date(1950, 1, 1));
     EXPECT_EQ(lit(), 3);
@@ -258,8 +256,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(KeyCase{"NextLetter", [](frmdist& p) -> QAbstractButton* { return p.Cmdnext; }, Qt::Key_Q},
                       KeyCase{"NextSpace", [](frmdist& p) -> QAbstractButton* { return p.Cmdnext; }, Qt::Key_Space},
                       KeyCase{"ArrowLetter", [](frmdist& p) -> QAbstractButton* { return p.picnext; }, Qt::Key_X},
-                      KeyCase{"ArrowReturn", [](frmdist& p) -> QAbstractButton* { return p.picnext; },
-                              Qt::Key_Return}),
+                      KeyCase{"ArrowReturn", [](frmdist& p) -> QAbstractButton* { return p.picnext; }, Qt::Key_Return}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OptionsScreen, ArrowPictureIsNext)

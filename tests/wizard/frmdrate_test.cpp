@@ -152,8 +152,8 @@ TEST_F(RateScreen, NextWithoutATickShowsTheMessageEveryTime)
     QTest::mouseClick(s.picnext, Qt::LeftButton);
     QTest::mouseClick(s.picnext, Qt::LeftButton);
     settle();
-    EXPECT_EQ(messages(), (QStringList{"Select one or more annual rate of return.",
-                                       "Select one or more annual rate of return."}));
+    EXPECT_EQ(messages(),
+              (QStringList{"Select one or more annual rate of return.", "Select one or more annual rate of return."}));
     EXPECT_FALSE(shown_screen<frmlump>());
 }
 
@@ -278,7 +278,7 @@ TEST_P(RatePrevious, GoesBackToTheScreenOfTheMethod)
     settle();
     EXPECT_FALSE(s.loaded());
     EXPECT_EQ(screens::top_screen(), GetParam().to_length_screen ? static_cast<Screen*>(&form<frmdist3>())
-                                                                  : static_cast<Screen*>(&form<frmdist2>()));
+                                                                 : static_cast<Screen*>(&form<frmdist2>()));
     // The next load starts unticked.
     s.show_screen();
     EXPECT_EQ(ticks(s), QVector<bool>(5, false));

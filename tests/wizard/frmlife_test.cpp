@@ -53,7 +53,7 @@ TEST_F(LifeTable, ListsEveryRecordOnceInTableOrder)
             EXPECT_EQ(g.text(0, 0), "AGE");
             EXPECT_EQ(g.text(0, 1), "MULTIPLE");
             EXPECT_EQ(g.text(0, 2), "LIFE EXPECTANCY");
-            EXPECT_EQ(g.heading_height_twips(), 495);  // 500 twips in whole pixels
+            EXPECT_EQ(g.heading_height_twips(), 495); // 500 twips in whole pixels
             // The heading and one row per record: no empty last row.
             ASSERT_EQ(g.rows(), static_cast<int>(table.size()) + 1);
             for (size_t i = 0; i < table.size(); ++i) {
@@ -82,8 +82,8 @@ TEST_F(LifeTable, CentredOnTheScreen)
     open_life([](frmlife& life) {
         EXPECT_EQ(life.size(), QSize(tw(8685 * 0.78), tw(6800 * 0.5)));
         const QRect s = QGuiApplication::primaryScreen()->geometry();
-        EXPECT_EQ(life.pos(), QPoint(s.left() + (s.width() - life.width()) / 2,
-                                     s.top() + (s.height() - life.height()) / 2));
+        EXPECT_EQ(life.pos(),
+                  QPoint(s.left() + (s.width() - life.width()) / 2, s.top() + (s.height() - life.height()) / 2));
     });
 }
 

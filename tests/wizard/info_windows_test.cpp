@@ -96,7 +96,7 @@ TEST_F(InfoWindows, SecondShowBringsTheOpenNoteToTheFront)
     note.move(tw(100), note.y());
     form<frmdist>().raise();
     show_frmderrmsg();
-    EXPECT_EQ(note.x(), tw(100));  // the load did not run again
+    EXPECT_EQ(note.x(), tw(100)); // the load did not run again
     EXPECT_EQ(top(), &note);
     int notes = 0;
     for (auto& [name, s] : screens::registry())
@@ -161,7 +161,7 @@ TEST_F(InfoWindows, MethodNoteIsOneWindowOfItsOwn)
     EXPECT_EQ(frmethod_if_open(), nullptr);
     options.Picmethod_Click(0);
     ASSERT_NE(frmethod_if_open(), nullptr);
-    EXPECT_EQ(frmethod_if_open()->lbloption->text(), "Method:");  // a fresh load
+    EXPECT_EQ(frmethod_if_open()->lbloption->text(), "Method:"); // a fresh load
 }
 
 TEST_F(InfoWindows, MethodNoteStaysOpenAfterClose)
@@ -205,13 +205,13 @@ TEST_F(InfoWindows, ExplanationChartOkOkReturnsToOptions)
     EXPECT_TRUE(chart.loaded());
     EXPECT_EQ(top(), &chart);
 
-    QTest::mouseClick(chart.picprev, Qt::LeftButton);  // OK's icon
+    QTest::mouseClick(chart.picprev, Qt::LeftButton); // OK's icon
     EXPECT_FALSE(chart.loaded());
     EXPECT_TRUE(explain.loaded());
-    EXPECT_FALSE(explain.lblsarv[0]->text().isEmpty());  // loaded afresh
+    EXPECT_FALSE(explain.lblsarv[0]->text().isEmpty()); // loaded afresh
     EXPECT_EQ(top(), &explain);
 
-    QTest::mouseClick(explain.picnext, Qt::LeftButton);  // the chart icon
+    QTest::mouseClick(explain.picnext, Qt::LeftButton); // the chart icon
     EXPECT_TRUE(chart.loaded());
     chart.cmdprev->click();
     explain.cmdok->click();
@@ -247,10 +247,10 @@ TEST_F(InfoWindows, ChartShowsTheFixedFiguresInTheirColours)
             figures += cell->text().isEmpty() ? 0 : 1;
         }
     EXPECT_EQ(figures, 55);
-    EXPECT_EQ(chart.findChild<QLabel*>("lblretur18")->text(), "8");   // 15% at 5%
-    EXPECT_EQ(chart.findChild<QLabel*>("lblretur23")->text(), "14");  // 10% at 5%
-    EXPECT_EQ(chart.findChild<QLabel*>("lblretur68")->text(), "11");  // 15% at 10%
-    EXPECT_EQ(chart.findChild<QLabel*>("lblretur73")->text(), "");    // 10% at 10%: no figure
+    EXPECT_EQ(chart.findChild<QLabel*>("lblretur18")->text(), "8");  // 15% at 5%
+    EXPECT_EQ(chart.findChild<QLabel*>("lblretur23")->text(), "14"); // 10% at 5%
+    EXPECT_EQ(chart.findChild<QLabel*>("lblretur68")->text(), "11"); // 15% at 10%
+    EXPECT_EQ(chart.findChild<QLabel*>("lblretur73")->text(), "");   // 10% at 10%: no figure
     // Grounds: rates yellow, returns red, cells blue.
     const QColor rate = chart.lblwithd[3]->palette().color(QPalette::Window);
     const QColor ret = chart.lblretur[3]->palette().color(QPalette::Window);
@@ -268,7 +268,8 @@ TEST_F(InfoWindows, ImportantNoteLineEndsBeforeItsRepeatedWord)
     form<frmsarv1>().show_screen();
     frmsarv1& chart = form<frmsarv1>();
     QLabel* first = chart.lbllast[7];
-    EXPECT_EQ(first->text(), "The maximum number of years your distribution may last is limited to your life expectancy.");
+    EXPECT_EQ(first->text(),
+              "The maximum number of years your distribution may last is limited to your life expectancy.");
     EXPECT_EQ(chart.lbllast[8]->text(), "expectancy. Please refer to the life expectancy chart. ");
     for (double points : {9.0, 14.0, 6.0}) {
         QFont f = first->font();

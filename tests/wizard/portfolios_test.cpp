@@ -73,9 +73,9 @@ Step pop(int flag)
 struct HoverCase {
     const char* name;
     std::vector<Step> steps;
-    int hint;                    // the hint shown, -1 none
-    QPoint at;                   // its place in its picture (twips), when shown
-    bool note_hint;              // the note's hint shown
+    int hint;       // the hint shown, -1 none
+    QPoint at;      // its place in its picture (twips), when shown
+    bool note_hint; // the note's hint shown
 };
 
 class PortfolioHover : public PortfolioPictures, public ::testing::WithParamInterface<HoverCase> {};
@@ -93,18 +93,17 @@ TEST_P(PortfolioHover, HintsAfterMoves)
 
 INSTANTIATE_TEST_SUITE_P(
     Portfolios, PortfolioHover,
-    ::testing::Values(
-        HoverCase{"Nothing", {}, -1, {}, false},
-        HoverCase{"HintAtPointer", {over(0, 300, 150)}, 0, {300, 150}, false},
-        HoverCase{"HintFollowsPointer", {over(2, 300, 150), over(2, 1200, 600)}, 2, {1200, 600}, false},
-        HoverCase{"StraightToAnotherPicture", {over(0, 300, 150), over(3, 90, 45)}, 3, {90, 45}, false},
-        HoverCase{"Background", {over(1, 300, 150), background}, -1, {}, false},
-        HoverCase{"NoteHint", {note}, -1, {}, true},
-        HoverCase{"NoteKeepsPictureHint", {over(1, 300, 150), note}, 1, {300, 150}, true},
-        HoverCase{"BackgroundHidesAll", {over(1, 300, 150), note, background}, -1, {}, false},
-        HoverCase{"PictureAfterNoteLeavesNoteHint", {note, over(0, 30, 30)}, 0, {30, 30}, true},
-        HoverCase{"PopTwoChangesNothing", {over(3, 60, 60), pop(2)}, 3, {60, 60}, false},
-        HoverCase{"PopMinusOneChangesNothing", {note, pop(-1)}, -1, {}, true}),
+    ::testing::Values(HoverCase{"Nothing", {}, -1, {}, false},
+                      HoverCase{"HintAtPointer", {over(0, 300, 150)}, 0, {300, 150}, false},
+                      HoverCase{"HintFollowsPointer", {over(2, 300, 150), over(2, 1200, 600)}, 2, {1200, 600}, false},
+                      HoverCase{"StraightToAnotherPicture", {over(0, 300, 150), over(3, 90, 45)}, 3, {90, 45}, false},
+                      HoverCase{"Background", {over(1, 300, 150), background}, -1, {}, false},
+                      HoverCase{"NoteHint", {note}, -1, {}, true},
+                      HoverCase{"NoteKeepsPictureHint", {over(1, 300, 150), note}, 1, {300, 150}, true},
+                      HoverCase{"BackgroundHidesAll", {over(1, 300, 150), note, background}, -1, {}, false},
+                      HoverCase{"PictureAfterNoteLeavesNoteHint", {note, over(0, 30, 30)}, 0, {30, 30}, true},
+                      HoverCase{"PopTwoChangesNothing", {over(3, 60, 60), pop(2)}, 3, {60, 60}, false},
+                      HoverCase{"PopMinusOneChangesNothing", {note, pop(-1)}, -1, {}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The real pointer: the hint follows it over the picture, stays put while
@@ -135,7 +134,7 @@ TEST_F(PortfolioPictures, RealPointerAndClick)
     QTest::mouseClick(pictures_->lblport[1], Qt::LeftButton, {}, QPoint(10, 5));
     ASSERT_TRUE(frame.has_value());
     EXPECT_EQ(*frame, 1);
-    EXPECT_EQ(hint_shown(), -1);  // the clicked hint is hidden
+    EXPECT_EQ(hint_shown(), -1); // the clicked hint is hidden
 
     QTest::mouseMove(pictures_->picrate[2], QPoint(20, 20));
     EXPECT_EQ(hint_shown(), 2);
@@ -144,7 +143,7 @@ TEST_F(PortfolioPictures, RealPointerAndClick)
     EXPECT_EQ(hint_shown(), -1);
     QTest::mouseMove(pictures_->picnote, QPoint(3, 3));
     EXPECT_TRUE(pictures_->lblnote->isVisibleTo(pictures_));
-    QTest::mouseMove(pictures_, QPoint(pictures_->width() / 2, tw(2040)));  // between the rows of pictures
+    QTest::mouseMove(pictures_, QPoint(pictures_->width() / 2, tw(2040))); // between the rows of pictures
     EXPECT_FALSE(pictures_->lblnote->isVisibleTo(pictures_));
 }
 
@@ -174,15 +173,14 @@ TEST_P(PortfolioWindow, HintClickOpensWindowInItsPlace)
         opened = true;
         EXPECT_TRUE(w->isModal());
         EXPECT_EQ(w->windowTitle(), "Sample Investment Allocation Portfolios");
-        EXPECT_EQ(w->pos(), QPoint(tw(c.anchor_left + 2400 - 100),
-                                   tw(c.anchor_top + 1200)));
+        EXPECT_EQ(w->pos(), QPoint(tw(c.anchor_left + 2400 - 100), tw(c.anchor_top + 1200)));
         EXPECT_EQ(w->shown_frame(), c.index);
         EXPECT_EQ(w->framPort[c.index]->pos(), QPoint(tw(360), tw(120)));
         const QList<QLabel*> lines = w->framPort[c.index]->findChildren<QLabel*>();
         ASSERT_FALSE(lines.isEmpty());
         EXPECT_EQ(lines.first()->text(), portfolios()[static_cast<size_t>(c.index)].title);
         EXPECT_TRUE(lines.first()->font().bold());
-        EXPECT_TRUE(lines[1]->font().underline());  // the equity group line
+        EXPECT_TRUE(lines[1]->font().underline()); // the equity group line
         w->cmdpok->click();
         EXPECT_FALSE(w->isVisible());
     });

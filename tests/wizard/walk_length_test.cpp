@@ -90,7 +90,11 @@ protected:
             c->lineEdit()->selectAll();
         QTest::keyClicks(w, text);
     }
-    static void tab() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); settle(); }
+    static void tab()
+    {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        settle();
+    }
     // The user opens a list and clicks one of its entries.
     static void choose(QComboBox* list, const QString& entry)
     {
@@ -208,7 +212,7 @@ struct WalkCase {
     int method;
     int option; // 0 number, 1 amount, 2 single life, 3 joint life
     const char* entry;
-    int payments;   // periodic payments of the schedule
+    int payments; // periodic payments of the schedule
     int paylength;
 };
 
