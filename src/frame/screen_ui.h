@@ -57,6 +57,19 @@ struct ButtonPanel {
 // Builds the panel in `panel_rect` (pixels); without Next, Help and Close move up.
 ButtonPanel make_button_panel(QWidget* screen, QRect panel_rect, bool with_next = true);
 
+// Copies every control of the panel into the screen's members of the same names.
+template <class S>
+void take_button_panel(S& screen, const ButtonPanel& panel)
+{
+    screen.picnewmnu = panel.picnewmnu;
+    screen.cmdprev = panel.cmdprev;
+    screen.picprev = panel.picprev;
+    screen.Cmdnext = panel.Cmdnext;
+    screen.picnext = panel.picnext;
+    screen.cmdhelp = panel.cmdhelp;
+    screen.cmdclose = panel.cmdclose;
+}
+
 // Adds a button to the panel in the place of `before`, which moves down one
 // place with every button under it.
 QPushButton* insert_panel_button(ButtonPanel& panel, const QString& caption, const char* name, QPushButton* before);

@@ -79,14 +79,7 @@ frmdist1::frmdist1(QWidget* parent) : Screen(parent)
         lbltime[i]->setObjectName(QStringLiteral("lbltime_%1").arg(i));
 
     // Previous, Next, Help and Close at the lower right.
-    const ButtonPanel panel = make_button_panel(this, tw_rect(7100, 3780, 1400, 2300));
-    picnewmnu = panel.picnewmnu;
-    cmdprev = panel.cmdprev;
-    picprev = panel.picprev;
-    Cmdnext = panel.Cmdnext;
-    picnext = panel.picnext;
-    cmdhelp = panel.cmdhelp;
-    cmdclose = panel.cmdclose;
+    take_button_panel(*this, make_button_panel(this, tw_rect(7100, 3780, 1400, 2300)));
 
     setTabOrder(txtcurvalue, mskbirth);
     setTabOrder(mskbirth, Cmbfrstmonth);

@@ -142,14 +142,7 @@ frmdist2::frmdist2(QWidget* parent) : Screen(parent), start(module1())
     lblnote->setObjectName(QStringLiteral("lblnote"));
     lblnote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    const ButtonPanel panel = make_button_panel(this, tw_rect(7140, 3960, 1400, 2200));
-    picnewmnu = panel.picnewmnu;
-    cmdprev = panel.cmdprev;
-    picprev = panel.picprev;
-    Cmdnext = panel.Cmdnext;
-    picnext = panel.picnext;
-    cmdhelp = panel.cmdhelp;
-    cmdclose = panel.cmdclose;
+    take_button_panel(*this, make_button_panel(this, tw_rect(7140, 3960, 1400, 2200)));
 
     // Handlers.
     connect(optmethod, &OptionArray::Click, this, [this](int i) { guarded([&] { optmethod_Click(i); }); });

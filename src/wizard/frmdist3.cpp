@@ -144,14 +144,7 @@ frmdist3::frmdist3(QWidget* parent) : Screen(parent)
     grdlife1->setGeometry(tw_rect(360, 4300, 6500, 2300));
 
     // The panel at the right.
-    const ButtonPanel panel = make_button_panel(this, tw_rect(7150, 3780, 1400, 2200));
-    picnewmnu = panel.picnewmnu;
-    Cmdnext = panel.Cmdnext;
-    picnext = panel.picnext;
-    cmdprev = panel.cmdprev;
-    picprev = panel.picprev;
-    cmdhelp = panel.cmdhelp;
-    cmdclose = panel.cmdclose;
+    take_button_panel(*this, make_button_panel(this, tw_rect(7150, 3780, 1400, 2200)));
     for (QAbstractButton* b : {static_cast<QAbstractButton*>(Cmdnext), static_cast<QAbstractButton*>(picnext),
                                static_cast<QAbstractButton*>(cmdprev), static_cast<QAbstractButton*>(picprev),
                                static_cast<QAbstractButton*>(cmdhelp), static_cast<QAbstractButton*>(cmdclose)})

@@ -3,6 +3,7 @@
 #include "core/module1.h"
 #include "core/portfolios.h"
 #include "frame/guard.h"
+#include "frame/screen_ui.h"
 #include "frame/twips.h"
 #include "wizard/info_texts.h"
 #include "wizard/info_ui.h"
@@ -16,11 +17,7 @@ using namespace info_ui;
 
 frmdnote::frmdnote(QWidget* parent) : Screen(parent)
 {
-    setWindowTitle(QStringLiteral("OD/YX"));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(192, 255, 255));
-    setPalette(pal);
-    setFont(make_font("MS Sans Serif", 8.25));
+    style_screen(this);
 
     const int screen_w = tw(8685);
     lbltitle = label(this, "lbltitle", text(info_text::portfolios_heading), QRect(0, 14, screen_w, 26),

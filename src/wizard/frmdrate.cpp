@@ -53,14 +53,7 @@ frmdrate::frmdrate(QWidget* parent) : Screen(parent)
                            tw_rect(240, 5760, 6720, 840), false);
     Label1->setObjectName(QStringLiteral("Label1"));
 
-    const ButtonPanel panel = make_button_panel(this, tw_rect(7100, 3780, 1400, 2300));
-    picnewmnu = panel.picnewmnu;
-    cmdprev = panel.cmdprev;
-    picprev = panel.picprev;
-    Cmdnext = panel.Cmdnext;
-    picnext = panel.picnext;
-    cmdhelp = panel.cmdhelp;
-    cmdclose = panel.cmdclose;
+    take_button_panel(*this, make_button_panel(this, tw_rect(7100, 3780, 1400, 2300)));
 
     for (int i = 0; i + 1 < chkrate->size(); ++i)
         setTabOrder(chkrate->at(i), chkrate->at(i + 1));

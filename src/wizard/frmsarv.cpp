@@ -4,6 +4,7 @@
 #include "frame/guard.h"
 #include "frame/images.h"
 #include "frame/inputs.h"
+#include "frame/screen_ui.h"
 #include "frame/twips.h"
 #include "wizard/frmsarv1.h"
 #include "wizard/info_texts.h"
@@ -16,11 +17,7 @@ using namespace info_ui;
 
 frmsarv::frmsarv(QWidget* parent) : Screen(parent)
 {
-    setWindowTitle(QStringLiteral("OD/YX"));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(192, 255, 255));
-    setPalette(pal);
-    setFont(make_font("MS Sans Serif", 8.25));
+    style_screen(this);
 
     lbltitle = label(this, "lbltitle", text(info_text::last_longer_title), QRect(30, 24, 520, 26),
                      make_font("Arial", 14.25, true), false);

@@ -5,6 +5,7 @@
 #include "frame/guard.h"
 #include "frame/images.h"
 #include "frame/inputs.h"
+#include "frame/screen_ui.h"
 #include "frame/twips.h"
 #include "wizard/frmlife.h"
 #include "wizard/frmsarv.h"
@@ -48,11 +49,7 @@ constexpr int line = 1;
 
 frmsarv1::frmsarv1(QWidget* parent) : Screen(parent)
 {
-    setWindowTitle(QStringLiteral("OD/YX"));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(192, 255, 255));
-    setPalette(pal);
-    setFont(make_font("MS Sans Serif", 8.25));
+    style_screen(this);
     const int left = 24, width = tw(8685) - 2 * left;
 
     lbltitle0 = label(this, "lbltitle0", text(info_text::chart_title), QRect(left, 8, width, 22),

@@ -2,12 +2,12 @@
 // Enter, choosing from the lists, Next and Previous.
 #include "wizard/frmdist1.h"
 
-#include "dist1_support.h"
 #include "frame/help.h"
 #include "frame/inputs.h"
 #include "frame/twips.h"
 #include "wizard/frmdist.h"
 #include "wizard/frmdist2.h"
+#include "wizard_test_support.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -17,7 +17,7 @@
 
 namespace {
 
-using dist1_test::WizardTest;
+using wizard_test::WizardTest;
 
 class Dist1Screen : public WizardTest {
 protected:

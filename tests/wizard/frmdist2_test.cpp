@@ -66,9 +66,7 @@ protected:
     }
     void TearDown() override
     {
-        for (auto& entry : screens::registry())
-            if (entry.second && entry.second->loaded())
-                entry.second->unload();
+        screens::unload_all();
         clear_modal_hook();
         clear_clock();
     }

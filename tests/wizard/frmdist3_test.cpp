@@ -18,6 +18,7 @@
 #include "wizard/frmdist2.h"
 #include "wizard/frmdist3.h"
 #include "wizard/frmdrate.h"
+#include "wizard_test_support.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -33,6 +34,9 @@
 
 namespace {
 
+using wizard_test::on_top;
+using wizard_test::start_program;
+
 const QString invalid_number = QString::fromLatin1(length_msg::invalid_payments);
 const QString exceed = QString::fromLatin1(length_msg::payments_exceed);
 
@@ -40,12 +44,9 @@ class LengthScreen : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        install_font_substitutes();
-        set_clock(make_date(2010, 3, 1) + 0.5);
         if (prepare_db)
             prepare_db(folder_.path(QStringLiteral("halvoran.db")));
-        main_window().MDIForm_Load();
-        ASSERT_FALSE(main_window().startup_failed());
+        ASSERT_NO_FATAL_FAILURE(start_program(make_date(2010, 3, 1) + 0.5));
         main_window().activateWindow();
         QApplication::setActiveWindow(&main_window());
         set_modal_hook([this](QDialog& box) {
@@ -111,11 +112,6 @@ protected:
         frmdist3& p = page();
         return !p.grdlife->isVisibleTo(&p) && !p.lblgridtext2->isVisibleTo(&p) && p.grdlife1->isVisibleTo(&p)
                && p.frame3->isVisibleTo(&p) && p.mskbenebirth->isVisibleTo(&p) && p.lblgrid1text1->isVisibleTo(&p);
-    }
-    static bool on_top(const char* name)
-    {
-        Screen* top = screens::top_screen();
-        return top && top->objectName() == QLatin1String(name);
     }
     void choose_joint(const QString& spouse_date)
     {

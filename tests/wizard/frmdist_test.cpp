@@ -1,8 +1,6 @@
 // The options screen: the picture groups that light up under the pointer,
 // the windows they open, Next, Help, Close and the one clearing of the
 // scenario.
-#include "info_test_support.h"
-
 #include "frame/help.h"
 #include "frame/inputs.h"
 #include "wizard/frmdist.h"
@@ -11,6 +9,7 @@
 #include "wizard/frmlengt.h"
 #include "wizard/frmsarv.h"
 #include "wizard/frmtimin.h"
+#include "wizard_test_support.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -23,7 +22,7 @@
 
 namespace {
 
-using info_test::InfoTest;
+using wizard_test::InfoTest;
 
 class OptionsScreen : public InfoTest {
 protected:

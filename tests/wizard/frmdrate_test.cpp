@@ -3,7 +3,6 @@
 #include "wizard/frmdrate.h"
 
 #include "core/growth.h"
-#include "dist1_support.h"
 #include "frame/help.h"
 #include "frame/inputs.h"
 #include "frame/twips.h"
@@ -13,6 +12,7 @@
 #include "wizard/frmdist1.h"
 #include "wizard/frmdist2.h"
 #include "wizard/frmdist3.h"
+#include "wizard_test_support.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -26,7 +26,7 @@
 
 namespace {
 
-using dist1_test::WizardTest;
+using wizard_test::WizardTest;
 
 class RateScreen : public WizardTest {
 protected:
@@ -297,12 +297,7 @@ TEST_F(RateScreen, WalkToTheLumpSumValue)
     frmdist1& d1 = form<frmdist1>();
     d1.show_screen();
     settle();
-    type_into(d1.txtcurvalue, "100000");
-    tab();
-    type_into(d1.mskbirth, "03151945");
-    tab();
-    choose(d1.Cmbfrstyear, "2011");
-    choose(d1.Cmbfrstmonth, "August");
+    fill_commencement(d1, "100000", "03151945", "2011", "August");
     EXPECT_EQ(d1.lblage->text(), "66");
     QTest::mouseClick(d1.picnext, Qt::LeftButton);
     settle();

@@ -1,11 +1,10 @@
 // The life expectancy table window: every row of the table once, in order,
 // with the sum; the same grid on every opening; an empty table.
-#include "info_test_support.h"
-
 #include "core/conversions.h"
 #include "frame/life_grid.h"
 #include "frame/twips.h"
 #include "wizard/frmlife.h"
+#include "wizard_test_support.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -16,7 +15,7 @@
 
 namespace {
 
-using info_test::InfoTest;
+using wizard_test::InfoTest;
 
 // Opens the window, lets `look` read it, then presses OK.
 void open_life(const std::function<void(frmlife&)>& look)

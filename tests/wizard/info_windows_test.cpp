@@ -1,8 +1,6 @@
 // The information windows: single instances with their texts, sizes and
 // places; the method note outliving the main window; the withdrawal
 // explanation and its chart.
-#include "info_test_support.h"
-
 #include "core/withdrawal_chart.h"
 #include "frame/close_all.h"
 #include "frame/inputs.h"
@@ -15,6 +13,7 @@
 #include "wizard/frmsarv.h"
 #include "wizard/frmsarv1.h"
 #include "wizard/frmtimin.h"
+#include "wizard_test_support.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -23,7 +22,7 @@
 
 namespace {
 
-using info_test::InfoTest;
+using wizard_test::InfoTest;
 
 class InfoWindows : public InfoTest {
 protected:

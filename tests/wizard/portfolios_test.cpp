@@ -1,8 +1,6 @@
 // The sample portfolios on the rate screen: the hints that follow the
 // pointer, the portfolio window opened from a hint and where it opens, and
 // the note of all four portfolios.
-#include "info_test_support.h"
-
 #include "core/portfolios.h"
 #include "frame/inputs.h"
 #include "frame/twips.h"
@@ -10,6 +8,7 @@
 #include "wizard/frmdnote.h"
 #include "wizard/frmdrate.h"
 #include "wizard/portfolio_pictures.h"
+#include "wizard_test_support.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -24,7 +23,7 @@
 
 namespace {
 
-using info_test::InfoTest;
+using wizard_test::InfoTest;
 
 // A rate screen standing in for the real one: the standard size, the
 // pictures in its upper half.

@@ -10,133 +10,26 @@
 #include "core/module1.h"
 #include "core/schedule_calc.h"
 #include "core/schedule_store.h"
-#include "frame/frmmsg.h"
 #include "frame/inputs.h"
-#include "frame/mdifrmd.h"
-#include "frame/modal.h"
 #include "frame/screen.h"
-#include "results/frmclaim.h"
-#include "support/program_folder.h"
 #include "wizard/frmdist1.h"
 #include "wizard/frmdist2.h"
 #include "wizard/frmdist3.h"
 #include "wizard/frmdrate.h"
+#include "wizard_test_support.h"
 
-#include <QAbstractItemView>
-#include <QApplication>
 #include <QCheckBox>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
 
-class LengthWalk : public ::testing::Test {
+using wizard_test::on_top;
+using wizard_test::top_name;
+
+class LengthWalk : public wizard_test::WizardTest {
 protected:
-    void SetUp() override
-    {
-        install_font_substitutes();
-        set_clock(make_date(2010, 6, 14) + 0.43); // 14 June 2010
-        main_window().MDIForm_Load();
-        ASSERT_FALSE(main_window().startup_failed());
-        main_window().show();
-        main_window().activateWindow();
-        QApplication::setActiveWindow(&main_window());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&main_window()));
-        set_modal_hook([this](QDialog& box) {
-            if (auto* claim = qobject_cast<frmclaim*>(&box)) {
-                claim->cmdok->click();
-            } else if (auto* msg = qobject_cast<frmmsg*>(&box)) {
-                messages << module1().msgtext;
-                msg->cmdok->click();
-            } else if (auto* yn = qobject_cast<frmmsg1*>(&box)) {
-                messages << QStringLiteral("?") + module1().msgtext;
-                yn->cmdyes->click();
-            } else {
-                messages << QStringLiteral("other");
-                box.reject();
-            }
-        });
-    }
-    void TearDown() override
-    {
-        screens::unload_all();
-        clear_modal_hook();
-        clear_clock();
-    }
-
-    static void settle()
-    {
-        for (int i = 0; i < 5; ++i)
-            QApplication::processEvents();
-    }
-    static void click(QAbstractButton* b)
-    {
-        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
-        settle();
-    }
-    static void type_into(QWidget* w, const QString& text)
-    {
-        w->setFocus(Qt::MouseFocusReason);
-        settle();
-        if (auto* e = qobject_cast<QLineEdit*>(w)) {
-            e->home(false);
-            e->selectAll();
-        }
-        if (auto* c = qobject_cast<QComboBox*>(w))
-            c->lineEdit()->selectAll();
-        QTest::keyClicks(w, text);
-    }
-    static void tab()
-    {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        settle();
-    }
-    // The user opens a list and clicks one of its entries.
-    static void choose(QComboBox* list, const QString& entry)
-    {
-        const int i = list->findText(entry);
-        ASSERT_GE(i, 0) << entry.toStdString();
-        list->setFocus(Qt::MouseFocusReason);
-        settle();
-        list->showPopup();
-        QAbstractItemView* view = list->view();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
-        const QModelIndex index = view->model()->index(i, 0);
-        view->scrollTo(index);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
-        settle();
-    }
-    static bool on_top(const char* name)
-    {
-        Screen* top = screens::top_screen();
-        return top && top->objectName() == QLatin1String(name);
-    }
-    static QString top_name()
-    {
-        Screen* top = screens::top_screen();
-        return top ? top->objectName() : QStringLiteral("none");
-    }
-
-    // Commencement: balance 125,000, born 10 March 1945, first payment in
-    // August 2010.
-    void commencement()
-    {
-        frmdist1& s = form<frmdist1>();
-        s.show_screen();
-        settle();
-        type_into(s.txtcurvalue, QStringLiteral("125000"));
-        tab();
-        type_into(s.mskbirth, QStringLiteral("03101945"));
-        tab();
-        choose(s.Cmbfrstyear, QStringLiteral("2010"));
-        choose(s.Cmbfrstmonth, QStringLiteral("August"));
-        click(s.picnext);
-        ASSERT_TRUE(on_top("frmdist2")) << top_name().toStdString() << " " << messages.join('|').toStdString();
-    }
     // Method: periodic payments monthly, or 25,000 first and monthly
     // payments from January 2011.
     void method(int method)
@@ -154,7 +47,7 @@ protected:
             choose(s.cmbscnmonth, QStringLiteral("January"));
         }
         click(s.picnext);
-        ASSERT_TRUE(on_top("frmdist3")) << top_name().toStdString() << " " << messages.join('|').toStdString();
+        ASSERT_TRUE(on_top("frmdist3")) << top_name().toStdString() << " " << messages().join('|').toStdString();
     }
     // Length: the option and its entry.
     void length(int option, const QString& entry)
@@ -170,7 +63,7 @@ protected:
             type_into(s.mskbenebirth, entry);
         }
         click(s.picnext);
-        ASSERT_TRUE(on_top("frmdrate")) << top_name().toStdString() << " " << messages.join('|').toStdString();
+        ASSERT_TRUE(on_top("frmdrate")) << top_name().toStdString() << " " << messages().join('|').toStdString();
     }
     // Rate: 5.48 % only, then the result.
     void rate()
@@ -202,9 +95,6 @@ protected:
             return partial ? parti::calcu_fix(in, stop) : calcu_fix(in, stop);
         return partial ? parti::calcu_value(in) : calcu_yr_value(in);
     }
-
-    ProgramFolder folder_;
-    QStringList messages;
 };
 
 struct WalkCase {
@@ -248,8 +138,8 @@ TEST_P(LengthWalkEach, FromCommencementToTheResult)
     }
     ASSERT_NO_FATAL_FAILURE(rate());
     const char* result = c.method == method_code::periodic ? "frmperio" : "frmparti";
-    ASSERT_TRUE(on_top(result)) << top_name().toStdString() << " " << messages.join('|').toStdString();
-    EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+    ASSERT_TRUE(on_top(result)) << top_name().toStdString() << " " << messages().join('|').toStdString();
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
 
     const schedule_result want = expected(5.48);
     const std::vector<schedrow> rows = read_schedule();
@@ -293,7 +183,7 @@ TEST_F(LengthWalk, FixedAmountOutlastingTheLifeExpectancyIsStoppedByTheResult)
     const schedule_result want = expected(5.48);
     ASSERT_EQ(want.calcfail, 1);
     ASSERT_NO_FATAL_FAILURE(rate());
-    EXPECT_EQ(messages, QStringList{QString::fromLatin1(life_exp_msg)});
+    EXPECT_EQ(messages(), QStringList{QString::fromLatin1(life_exp_msg)});
     EXPECT_TRUE(on_top("frmdrate")) << top_name().toStdString();
 }
 
