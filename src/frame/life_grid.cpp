@@ -6,6 +6,7 @@
 #include <QAbstractTableModel>
 #include <QFontMetricsF>
 #include <QHeaderView>
+#include <QStyle>
 
 #include <algorithm>
 #include <utility>
@@ -103,6 +104,14 @@ void LifeGrid::fill(const GridContent& content, bool empty_last_row)
         const GridColumn& c = content.columns[static_cast<size_t>(i)];
         setColumnWidth(i, tw(static_cast<double>(to_long(text_width_twips(c.heading) * c.width_factor))));
     }
+    // When the table's columns fit beside the vertical scroll bar, the empty
+    // column only fills the rest: no horizontal scroll bar for it.
+    int used =
+        2 * frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + horizontalHeader()->minimumSectionSize();
+    for (int i = 0; i < static_cast<int>(content.columns.size()); ++i)
+        used += columnWidth(i);
+    const bool fits = columns > static_cast<int>(content.columns.size()) && used <= width();
+    setHorizontalScrollBarPolicy(fits ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
 }
 
 int LifeGrid::rows() const

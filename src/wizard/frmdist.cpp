@@ -106,21 +106,21 @@ frmdist::frmdist(QWidget* parent) : Screen(parent)
     cmdchart->setGeometry(last_rect.adjusted(-5, -5, 5, 5));
     connect(cmdchart, &QPushButton::clicked, this, [this] { guarded([this] { cmdchart_Click(); }); });
 
-    struct Spec {
+    struct GroupLook {
         PictureButton** pictures;
         const char* name;
         const char* icon;
         const char* does;
         QLabel* line;
     };
-    const Spec specs[4] = {
+    const GroupLook looks[4] = {
         {piclast, "piclast", "last", "More information: how to make your payments last longer", Label1},
         {pictime, "pictime", "time", "More information: commencement date", lbl1[2]},
         {Picmethod, "Picmethod", "method", "More information: method", lbl1[3]},
         {piclengt, "piclengt", "length", "More information: length", lbl1[4]},
     };
     for (int g = 0; g < 4; ++g) {
-        const Spec& s = specs[g];
+        const GroupLook& s = looks[g];
         QRect r = g == 0 ? last_rect
                          : QRect(s.line->geometry().right() + tw(120),
                                  s.line->y() + s.line->height() / 2 - tw(picture_height) / 2, tw(picture_width),

@@ -459,6 +459,8 @@ void frmdist2::txtpartial_GotFocus()
     // Entering the box starts again from 0.00 (and so does the amount).
     try_step([this] { write_amount(amount_text(chk_negative(QStringLiteral("0")))); });
     try_step([this] { cmbPercent->set_text(QStringLiteral("0")); });
+    // Typing replaces the 0.00 rather than adding to it.
+    txtpartial->selectAll();
 }
 
 bool frmdist2::txtpartial_KeyPress(int KeyAscii)
