@@ -134,9 +134,7 @@ protected:
     void TearDown() override
     {
         // Screens outlive a test; the next one in this process loads afresh.
-        for (auto& entry : screens::registry())
-            if (entry.second && entry.second->loaded())
-                entry.second->unload();
+        screens::unload_all();
         clear_modal_hook();
         clear_clock();
         set_force_pdf(false);
