@@ -35,7 +35,5 @@ int main(int argc, char** argv)
     install_font_substitutes();
     mdifrmd& window = main_window();
     window.MDIForm_Load();
-    if (window.startup_failed())
-        return 1;
     return app.exec();
 }

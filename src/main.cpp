@@ -9,7 +9,6 @@ int main(int argc, char** argv)
     install_font_substitutes();
     mdifrmd& window = main_window();
     window.MDIForm_Load();
-    if (window.startup_failed())
-        return 1;
-    return app.exec();
+    const int rc = app.exec();
+    return window.startup_failed() ? 1 : rc;
 }

@@ -9,6 +9,8 @@
 #include "frame/twips.h"
 #include "wizard/frmdist.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -79,12 +81,55 @@ void frmodyxd::Form_Load()
 {
     module1().set_form_size();
     apply_form_size();
+    // The database is opened once the participant sees this screen, which
+    // then appears without waiting for the database engine. Until the check
+    // is done the program takes no click and no key, so a missing or broken
+    // file is still reported before anything can be done.
+    database_pending_ = true;
+    check_queued_ = false;
+    qApp->installEventFilter(this);
+}
+
+void frmodyxd::paintEvent(QPaintEvent* event)
+{
+    Screen::paintEvent(event);
+    if (database_pending_ && !check_queued_) {
+        // Queued, so the painted screen reaches the display first.
+        check_queued_ = true;
+        QMetaObject::invokeMethod(this, &frmodyxd::check_database, Qt::QueuedConnection);
+    }
+}
+
+bool frmodyxd::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::Wheel:
+        return database_pending_;
+    default:
+        return Screen::eventFilter(watched, event);
+    }
+}
+
+void frmodyxd::check_database()
+{
+    if (!database_pending_)
+        return;
+    database_pending_ = false;
+    qApp->removeEventFilter(this);
     const QString failure = open_db();
     if (!failure.isEmpty()) {
         // Without its database the program cannot run: say why and end.
         module1().msgtext = failure;
         show_frmmsg();
         main_window().set_startup_failed();
+        QCoreApplication::exit(1);
     }
 }
 

@@ -24,10 +24,20 @@ public:
     void lblodyx_Click(int index);
     void cmdclose_Click();
 
+    // True from the load until the database has been opened and checked.
+    bool database_pending() const { return database_pending_; }
+    // Opens and checks the database; without it the program says why and
+    // ends. Runs once the screen has been painted; nothing when not pending.
+    void check_database();
+
 protected:
     void Form_Load() override;
     void Form_Click() override;
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void next();
+    bool database_pending_ = false;
+    bool check_queued_ = false;
 };

@@ -18,9 +18,12 @@ QPixmap blank(QSize size)
     return pm;
 }
 
+// The pictures shade from top to bottom only: an antialiased fill with any
+// other gradient makes Qt's raster engine start its thread pool, which costs
+// more than the whole picture.
 void draw_coin(QPainter& p, QRectF r)
 {
-    QRadialGradient g(r.center() - QPointF(r.width() * 0.2, r.height() * 0.2), r.width() * 0.7);
+    QLinearGradient g(r.topLeft(), r.bottomLeft());
     g.setColorAt(0, QColor(255, 236, 140));
     g.setColorAt(1, QColor(200, 150, 20));
     p.setBrush(g);
@@ -50,7 +53,7 @@ static QPixmap draw_startup_image(QSize size)
     p.drawRoundedRect(QRectF(1, 1, w - 2, h - 2), 8, 8);
 
     // Sun rising behind the bars.
-    QRadialGradient sun(QPointF(w * 0.78, h * 0.28), w * 0.14);
+    QLinearGradient sun(QPointF(0, h * 0.17), QPointF(0, h * 0.39));
     sun.setColorAt(0, QColor(255, 230, 120));
     sun.setColorAt(1, QColor(255, 170, 40));
     p.setPen(Qt::NoPen);
@@ -64,7 +67,7 @@ static QPixmap draw_startup_image(QSize size)
     for (int i = 0; i < bars; ++i) {
         const qreal bh = h * (0.16 + 0.09 * i);
         QRectF r(left + i * span / bars, base - bh, bw, bh);
-        QLinearGradient g(r.topLeft(), r.topRight());
+        QLinearGradient g(r.topLeft(), r.bottomLeft());
         g.setColorAt(0, QColor(40, 90, 200));
         g.setColorAt(1, QColor(10, 40, 130));
         p.setBrush(g);

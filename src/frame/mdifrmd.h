@@ -9,11 +9,11 @@ public:
     explicit mdifrmd(QWidget* parent = nullptr);
 
     // Centres the window, keeps its position in mditop/mdileft and shows the
-    // start-up screen (whose load opens the database).
+    // start-up screen (which opens the database once it has been painted).
     void MDIForm_Load();
     // Unloads every screen still loaded, closes the help window and the main window.
     void unload();
-    // True when the start-up could not open the database.
+    // True when the start-up could not open the database (the program ends).
     bool startup_failed() const { return startup_failed_; }
     void set_startup_failed() { startup_failed_ = true; }
 

@@ -9,6 +9,7 @@
 #include "frame/screen.h"
 #include "frame/twips.h"
 #include "support/program_folder.h"
+#include "support/startup.h"
 #include "wizard/frmdist.h"
 
 #include <QApplication>
@@ -24,9 +25,7 @@ class FrameTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        install_font_substitutes();
-        main_window().MDIForm_Load();
-        ASSERT_FALSE(main_window().startup_failed());
+        ASSERT_TRUE(start_up());
     }
     void TearDown() override { clear_modal_hook(); }
     ProgramFolder folder;
@@ -183,17 +182,62 @@ TEST_F(FrameTest, HelpWindowClosesWithMainWindow)
 
 namespace {
 
-TEST(FrameStartupFailure, MissingDatabaseIsNamedAndStartupFails)
+// Counts the paints of the start-up screen.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && watched->inherits("frmodyxd"))
+            ++paints;
+        return false;
+    }
+};
+
+TEST(FrameStartupFailure, MissingDatabaseIsNamedOverThePaintedScreenAndStartupFails)
 {
-    install_font_substitutes();
     ProgramFolder folder(false); // no database beside the program
+    PaintCounter counter;
+    qApp->installEventFilter(&counter);
     QString shown;
-    set_modal_hook([&](QDialog&) { shown = module1().msgtext; });
-    main_window().MDIForm_Load();
+    int paints_before_message = -1;
+    set_modal_hook([&](QDialog&) {
+        shown = module1().msgtext;
+        paints_before_message = counter.paints;
+    });
+    EXPECT_FALSE(start_up());
     clear_modal_hook();
+    qApp->removeEventFilter(&counter);
     EXPECT_TRUE(main_window().startup_failed());
     EXPECT_TRUE(shown.contains(folder.path("halvoran.db"))) << shown.toStdString();
+    EXPECT_GE(paints_before_message, 1); // the screen was seen, then the message
     EXPECT_FALSE(module1().rsrate);
+}
+
+TEST(FrameStartupCheck, NoClickOrKeyCountsUntilTheDatabaseIsChecked)
+{
+    install_font_substitutes();
+    ProgramFolder folder;
+    main_window().MDIForm_Load();
+    frmodyxd& start = form<frmodyxd>();
+    ASSERT_TRUE(start.database_pending());
+    EXPECT_FALSE(module1().rsrate);
+
+    // Before the check: a click on Next and Enter on it do nothing.
+    QTest::mouseClick(start.Cmdnext, Qt::LeftButton);
+    start.Cmdnext->setFocus();
+    QTest::keyClick(start.Cmdnext, Qt::Key_Space);
+    EXPECT_TRUE(start.loaded());
+    EXPECT_FALSE(form<frmdist>().loaded());
+
+    ASSERT_TRUE(wait_for_database_check());
+    EXPECT_FALSE(main_window().startup_failed());
+    EXPECT_TRUE(module1().rsrate && module1().rstervik);
+    QTest::mouseClick(start.Cmdnext, Qt::LeftButton);
+    EXPECT_TRUE(form<frmdist>().loaded());
+    EXPECT_FALSE(start.loaded());
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "frame/screen.h"
 #include "frame/screen_ui.h"
 #include "support/program_folder.h"
+#include "support/startup.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -534,9 +535,7 @@ class FormActivate : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        install_font_substitutes();
-        main_window().MDIForm_Load();
-        ASSERT_FALSE(main_window().startup_failed());
+        ASSERT_TRUE(start_up());
         set_modal_hook([](QDialog& box) { box.accept(); });
     }
     void TearDown() override { clear_modal_hook(); }

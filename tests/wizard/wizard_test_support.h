@@ -11,6 +11,7 @@
 #include "frame/screen.h"
 #include "results/frmclaim.h"
 #include "support/program_folder.h"
+#include "support/startup.h"
 #include "wizard/frmdist1.h"
 
 #include <QAbstractButton>
@@ -30,10 +31,8 @@ namespace wizard_test {
 // program folder.
 inline void start_program(double now)
 {
-    install_font_substitutes();
     set_clock(now);
-    main_window().MDIForm_Load();
-    ASSERT_FALSE(main_window().startup_failed());
+    ASSERT_TRUE(start_up());
 }
 
 // The screen on top of the main window's area, by name.
