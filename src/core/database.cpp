@@ -159,12 +159,12 @@ int Recordset::column_index(const QString& name) const
     return -1;
 }
 
-QString Recordset::column_name(const QString& name) const
+int Recordset::existing_column(const QString& name) const
 {
     const int i = column_index(name);
     if (i < 0)
         fail(QStringLiteral("the table \"%1\" has no field \"%2\"").arg(table_, name));
-    return columns_[i];
+    return i;
 }
 
 bool Recordset::has_field(const QString& name) const
@@ -420,9 +420,7 @@ void Recordset::find_first(const QString& criteria)
 
 QVariant Recordset::field(const QString& name) const
 {
-    const int col = column_index(name);
-    if (col < 0)
-        fail(QStringLiteral("the table \"%1\" has no field \"%2\"").arg(table_, name));
+    const int col = existing_column(name);
 
     if (kind_ == Snapshot) {
         if (eof() || bof()) // eof() reads the rows when not yet read
@@ -432,8 +430,8 @@ QVariant Recordset::field(const QString& name) const
 
     // A row being added or edited shows the values written so far.
     if (pending_ != Pending::None) {
-        for (const auto& [n, v] : pending_fields_)
-            if (n == columns_[col])
+        for (const auto& [c, v] : pending_fields_)
+            if (c == col)
                 return v;
         if (pending_ == Pending::Add)
             return QVariant();
@@ -520,9 +518,9 @@ void Recordset::set_field(const QString& name, const QVariant& value)
     require_table("writing a field");
     if (pending_ == Pending::None)
         fail(QStringLiteral("a field of \"%1\" is written without add_new or edit").arg(table_));
-    const QString col = column_name(name);
-    for (auto& [n, v] : pending_fields_) {
-        if (n == col) {
+    const int col = existing_column(name);
+    for (auto& [c, v] : pending_fields_) {
+        if (c == col) {
             v = value;
             return;
         }
@@ -538,10 +536,16 @@ void Recordset::update()
 
     if (pending_ == Pending::Add) {
         QSqlQuery& q = st_->insert;
+        // Bound values stay from one row to the next: the fields not
+        // written this time are bound empty.
+        std::vector<bool> written(std::size_t(columns_.size()), false);
+        for (const auto& [c, v] : pending_fields_) {
+            q.bindValue(c, v);
+            written[std::size_t(c)] = true;
+        }
         for (int i = 0; i < columns_.size(); ++i)
-            q.bindValue(i, QVariant());
-        for (const auto& [n, v] : pending_fields_)
-            q.bindValue(column_index(n), v);
+            if (!written[std::size_t(i)])
+                q.bindValue(i, QVariant());
         run(q);
         q.finish();
         // The current row stays the one that was current before add_new.
@@ -560,7 +564,7 @@ void Recordset::update()
     std::vector<int> cols;
     for (int i = 0; i < columns_.size() && i < 64; ++i) {
         for (const auto& entry : pending_fields_) {
-            if (entry.first == columns_[i]) {
+            if (entry.first == i) {
                 mask |= quint64(1) << i;
                 cols.push_back(i);
                 break;
@@ -583,7 +587,7 @@ void Recordset::update()
     int k = 0;
     for (int c : cols) {
         for (const auto& [n, v] : pending_fields_)
-            if (n == columns_[c])
+            if (n == c)
                 q.bindValue(k, v);
         ++k;
     }

@@ -71,7 +71,8 @@ private:
             load_snapshot();
     }
     void prepare_table();
-    QString column_name(const QString& name) const;
+    // The index of a field; a field the table lacks is a db_error.
+    int existing_column(const QString& name) const;
     int column_index(const QString& name) const;
     std::vector<std::pair<int, double>> parse_criteria(const QString& criteria) const;
     void require_table(const char* operation) const;
@@ -97,7 +98,7 @@ private:
     bool empty_ = false; // no row when last positioned: BOF and EOF both true
     bool no_match_ = false;
     enum class Pending { None, Add, Edit } pending_ = Pending::None;
-    std::vector<std::pair<QString, QVariant>> pending_fields_;
+    std::vector<std::pair<int, QVariant>> pending_fields_; // column index, value
     std::unique_ptr<Statements> st_;
 };
 
