@@ -31,16 +31,21 @@ QLabel* caption_label(QWidget* parent, const QString& text, QRect r, bool bold)
     return l;
 }
 
+void style_value(QLabel* label)
+{
+    QFont f = label->font();
+    f.setBold(true);
+    label->setFont(f);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, QColor(0, 0, 160));
+    label->setPalette(pal);
+}
+
 QLabel* value_label(QWidget* parent, const char* name, QRect r)
 {
     auto* l = new QLabel(parent);
     l->setObjectName(QString::fromLatin1(name));
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::WindowText, QColor(0, 0, 160));
-    l->setPalette(pal);
+    style_value(l);
     l->setGeometry(r);
     return l;
 }

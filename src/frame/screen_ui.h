@@ -18,6 +18,8 @@ void style_screen(QWidget* screen);
 QLabel* caption_label(QWidget* parent, const QString& text, QRect r, bool bold = true);
 // A figure: bold, dark blue, named after its control.
 QLabel* value_label(QWidget* parent, const char* name, QRect r);
+// The look of a figure the program shows: bold, dark blue.
+void style_value(QLabel* label);
 // A caption that is the buddy of its input (read with it by a screen reader;
 // its mnemonic, if any, moves the focus to the input).
 QLabel* buddy_caption(QWidget* parent, const QString& text, QRect r, QWidget* buddy);

@@ -7,6 +7,7 @@
 #include "frame/help.h"
 #include "frame/images.h"
 #include "frame/inputs.h"
+#include "frame/screen_ui.h"
 #include "core/module1.h"
 #include "frame/twips.h"
 #include "results/bar_chart.h"
@@ -46,12 +47,7 @@ QLabel* text_label(QWidget* parent, const char* name, const QString& text = QStr
 QLabel* figure_label(QWidget* parent, const char* name)
 {
     QLabel* l = text_label(parent, name);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::WindowText, QColor(0, 0, 160));
-    l->setPalette(pal);
+    style_value(l);
     return l;
 }
 
