@@ -2,6 +2,8 @@
 // start-up screen has been painted for the first time, writes "painted" and
 // ends. The benchmark times a run of it from the process start.
 #include "frame/mdifrmd.h"
+#include "results/result_screens.h"
+#include "wizard/wizard_screens.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -33,6 +35,8 @@ int main(int argc, char** argv)
     app.installEventFilter(&probe);
     QApplication::setApplicationName(QStringLiteral("OD/YX"));
     install_font_substitutes();
+    add_wizard_screens();
+    add_result_screens();
     mdifrmd& window = main_window();
     window.MDIForm_Load();
     return app.exec();

@@ -7,7 +7,6 @@
 #include "frame/mdifrmd.h"
 #include "core/module1.h"
 #include "frame/twips.h"
-#include "wizard/frmdist.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -136,7 +135,7 @@ void frmodyxd::check_database()
 void frmodyxd::next()
 {
     unload();
-    form<frmdist>().show_screen();
+    screens::show(screen_id::frmdist);
 }
 
 void frmodyxd::Cmdnext_Click()
@@ -154,7 +153,7 @@ void frmodyxd::Form_Click()
 
 void frmodyxd::lblodyx_Click(int)
 {
-    guarded([] { form<frmdist>().show_screen(); });
+    guarded([] { screens::show(screen_id::frmdist); });
 }
 
 void frmodyxd::cmdclose_Click()

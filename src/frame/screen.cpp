@@ -163,6 +163,37 @@ Screen* top_screen()
     return nullptr;
 }
 
+namespace {
+std::map<screen_id, maker>& makers()
+{
+    static std::map<screen_id, maker> m;
+    return m;
+}
+} // namespace
+
+void add_maker(screen_id id, maker make)
+{
+    makers()[id] = make;
+}
+
+Screen& of(screen_id id)
+{
+    const auto it = makers().find(id);
+    // Every layer adds its makers before the first screen shows; a missing
+    // one is a fault of the program, not of the participant.
+    Q_ASSERT_X(it != makers().end(), "screens::of", screen_name(id));
+    if (it == makers().end())
+        qFatal("No maker for the screen %s", screen_name(id));
+    return it->second();
+}
+
+Screen& show(screen_id id)
+{
+    Screen& s = of(id);
+    s.show_screen();
+    return s;
+}
+
 void show_named(screen_id id)
 {
     if (Screen* s = named(id))

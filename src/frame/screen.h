@@ -41,6 +41,11 @@ protected:
     // A click on the bare background of the screen.
     virtual void Form_Click() {}
 
+public:
+    // True after a load that could not compute what the screen shows; the
+    // screen that opened it closes it again.
+    virtual bool calc_failed() const { return false; }
+
 private:
     // The screen on top runs Form_Activate when it was not the active one.
     static void activate_top();
@@ -91,6 +96,15 @@ T* form_if_exists()
 }
 
 namespace screens {
+// Makes the one instance of a listed screen. Each screen layer adds the
+// makers of its own screens at start, so a screen opens another by name
+// without including it.
+using maker = Screen& (*)();
+void add_maker(screen_id id, maker make);
+// The one instance of a listed screen, created on first use by its maker.
+Screen& of(screen_id id);
+// Loads the listed screen when it is not loaded, then shows it on top.
+Screen& show(screen_id id);
 // Shows a screen by name when its instance exists (a screen of another part
 // of the program that may not have been created).
 void show_named(screen_id id);

@@ -24,6 +24,7 @@ class ScheduleScreen : public Screen {
 public:
     // 1 when the last calculation stopped at the life-expectancy limit; 0 at every load.
     int calcfail = 0;
+    bool calc_failed() const override { return calcfail == 1; }
     // Lowest rate (percent) at which the fixed-dollar schedule failed on this screen.
     double failrate = 100;
     double currate = 0;

@@ -10,9 +10,6 @@
 #include "frame/inputs.h"
 #include "frame/screen_ui.h"
 #include "frame/twips.h"
-#include "results/frmlump.h"
-#include "results/frmparti.h"
-#include "results/frmperio.h"
 #include "wizard/frmdist2.h"
 #include "wizard/frmdist3.h"
 #include "wizard/portfolio_pictures.h"
@@ -141,15 +138,14 @@ void frmdrate::pick_one()
     }
     switch (m.method) {
     case method_code::lump_sum:
-        form<frmlump>().show_screen();
+        screens::show(screen_id::frmlump);
         break;
     case method_code::periodic:
-        form<frmperio>().show_screen();
+        screens::show(screen_id::frmperio);
         break;
     case method_code::partial_lump_sum: {
-        frmparti& parti = form<frmparti>();
-        parti.show_screen();
-        if (parti.calcfail == 1) {
+        Screen& parti = screens::show(screen_id::frmparti);
+        if (parti.calc_failed()) {
             unsetCursor();
             parti.unload();
         }
