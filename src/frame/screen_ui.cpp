@@ -50,6 +50,22 @@ QLabel* value_label(QWidget* parent, const char* name, QRect r)
     return l;
 }
 
+void add_captions(QWidget* parent, QLabel** Label1, std::initializer_list<Caption> captions)
+{
+    int i = 0;
+    for (const Caption& c : captions) {
+        Label1[i] = caption_label(parent, c.text, c.rect);
+        Label1[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
+        ++i;
+    }
+}
+
+void add_figures(QWidget* parent, std::initializer_list<Figure> figures)
+{
+    for (const Figure& f : figures)
+        f.label = value_label(parent, f.name, f.rect);
+}
+
 QLabel* buddy_caption(QWidget* parent, const QString& text, QRect r, QWidget* buddy)
 {
     QLabel* l = caption_label(parent, text, r, true);

@@ -5,6 +5,8 @@
 #include <QRect>
 #include <QString>
 
+#include <initializer_list>
+
 class PictureButton;
 class QFrame;
 class QLabel;
@@ -18,6 +20,19 @@ void style_screen(QWidget* screen);
 QLabel* caption_label(QWidget* parent, const QString& text, QRect r, bool bold = true);
 // A figure: bold, dark blue, named after its control.
 QLabel* value_label(QWidget* parent, const char* name, QRect r);
+// The captions of a screen's figures, Label1(0), Label1(1), ... in the
+// table's order, and the figures themselves, each named after its control.
+struct Caption {
+    QString text;
+    QRect rect;
+};
+struct Figure {
+    QLabel*& label;
+    const char* name;
+    QRect rect;
+};
+void add_captions(QWidget* parent, QLabel** Label1, std::initializer_list<Caption> captions);
+void add_figures(QWidget* parent, std::initializer_list<Figure> figures);
 // The look of a figure the program shows: bold, dark blue.
 void style_value(QLabel* label);
 // A caption that is the buddy of its input (read with it by a screen reader;

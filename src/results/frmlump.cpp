@@ -42,22 +42,21 @@ frmlump::frmlump(QWidget* parent) : Screen(parent)
     lbltitle = result_ui::title_label(this);
     lblsub = result_ui::subtitle_label(this, QStringLiteral("Arial"));
 
-    const QString captions[5] = {QStringLiteral("Current Account Balance:"), QStringLiteral("First Payment Date:"),
-                                 QStringLiteral("The Current Annual Fee:"),
-                                 QStringLiteral("Value of Account at Commencement of Distribution Payment:"),
-                                 QStringLiteral("Your Total Pay-Back: ")};
-    const QRect caption_rects[5] = {tw_rect(240, 1000, 2100, 280), tw_rect(240, 1330, 2100, 280),
-                                    tw_rect(240, 1660, 2100, 280), tw_rect(4200, 880, 2700, 660),
-                                    tw_rect(4200, 1660, 2700, 280)};
-    for (int i = 0; i < 5; ++i) {
-        Label1[i] = caption_label(this, captions[i], caption_rects[i]);
-        Label1[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
-    }
-    lblcurvalue = value_label(this, "lblcurvalue", tw_rect(2350, 1000, 1800, 280));
-    lblfrstdate = value_label(this, "lblfrstdate", tw_rect(2350, 1330, 1800, 280));
-    lblfee = value_label(this, "lblfee", tw_rect(2350, 1660, 1800, 280));
-    lblstartvalue = value_label(this, "lblstartvalue", tw_rect(6950, 1070, 1700, 280));
-    lbltotalvalue = value_label(this, "lbltotalvalue", tw_rect(6950, 1660, 1700, 280));
+    add_captions(this, Label1,
+                 {
+                     {QStringLiteral("Current Account Balance:"), tw_rect(240, 1000, 2100, 280)},
+                     {QStringLiteral("First Payment Date:"), tw_rect(240, 1330, 2100, 280)},
+                     {QStringLiteral("The Current Annual Fee:"), tw_rect(240, 1660, 2100, 280)},
+                     {QStringLiteral("Value of Account at Commencement of Distribution Payment:"), tw_rect(4200, 880, 2700, 660)},
+                     {QStringLiteral("Your Total Pay-Back: "), tw_rect(4200, 1660, 2700, 280)},
+                 });
+    add_figures(this, {
+                          {lblcurvalue, "lblcurvalue", tw_rect(2350, 1000, 1800, 280)},
+                          {lblfrstdate, "lblfrstdate", tw_rect(2350, 1330, 1800, 280)},
+                          {lblfee, "lblfee", tw_rect(2350, 1660, 1800, 280)},
+                          {lblstartvalue, "lblstartvalue", tw_rect(6950, 1070, 1700, 280)},
+                          {lbltotalvalue, "lbltotalvalue", tw_rect(6950, 1660, 1700, 280)},
+                      });
 
     Frame1 = new QGroupBox(QStringLiteral("Annual Rate of Return"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));

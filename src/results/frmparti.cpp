@@ -41,34 +41,31 @@ constexpr int schedule_top = 3400;
 frmparti::frmparti(QWidget* parent)
     : ScheduleScreen(parent, Layout{schedule_top, 2420, 5280, 1815, "Arial Narrow", life_note})
 {
-    const QString captions[9] = {QStringLiteral("Current Account Balance:"),
-                                 QStringLiteral("First Payment Date:"),
-                                 QStringLiteral("Number of Payments:"),
-                                 QStringLiteral("Value of Account at First Distribution Payment:"),
-                                 QStringLiteral("The Current Annual Fee:"),
-                                 QStringLiteral("Your Total Pay Back: "),
-                                 QStringLiteral("Value of Account at Second Distribution Payment:"),
-                                 QStringLiteral("Partial Lump Sum Amount:"),
-                                 QStringLiteral("Second Payment Date:")};
     // Left column: balance, first date, partial amount, second date, number
     // of payments; right column: the two values, the fee, the total.
-    const QRect caption_rects[9] = {
-        tw_rect(240, 920, 2400, 260),   tw_rect(240, 1200, 2400, 260),  tw_rect(240, 2040, 2400, 260),
-        tw_rect(4200, 880, 2700, 420),  tw_rect(4200, 1760, 2700, 260), tw_rect(4200, 2040, 2700, 260),
-        tw_rect(4200, 1320, 2700, 420), tw_rect(240, 1480, 2400, 260),  tw_rect(240, 1760, 2400, 260)};
-    for (int i = 0; i < 9; ++i) {
-        Label1[i] = caption_label(this, captions[i], caption_rects[i]);
-        Label1[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
-    }
-    lblcurvalue = value_label(this, "lblcurvalue", tw_rect(2650, 920, 1500, 260));
-    lblfrstdate = value_label(this, "lblfrstdate", tw_rect(2650, 1200, 1500, 260));
-    lblpartial = value_label(this, "lblpartial", tw_rect(2650, 1480, 1500, 260));
-    lblscnddate = value_label(this, "lblscnddate", tw_rect(2650, 1760, 1500, 260));
-    lblpayments = value_label(this, "lblpayments", tw_rect(2650, 2040, 1500, 260));
-    lblstartvalue = value_label(this, "lblstartvalue", tw_rect(6950, 960, 1700, 260));
-    lblscndvalue = value_label(this, "lblscndvalue", tw_rect(6950, 1400, 1700, 260));
-    lblfee = value_label(this, "lblfee", tw_rect(6950, 1760, 1700, 260));
-    lbltotalvalue = value_label(this, "lbltotalvalue", tw_rect(6950, 2040, 1700, 260));
+    add_captions(this, Label1,
+                 {
+                     {QStringLiteral("Current Account Balance:"), tw_rect(240, 920, 2400, 260)},
+                     {QStringLiteral("First Payment Date:"), tw_rect(240, 1200, 2400, 260)},
+                     {QStringLiteral("Number of Payments:"), tw_rect(240, 2040, 2400, 260)},
+                     {QStringLiteral("Value of Account at First Distribution Payment:"), tw_rect(4200, 880, 2700, 420)},
+                     {QStringLiteral("The Current Annual Fee:"), tw_rect(4200, 1760, 2700, 260)},
+                     {QStringLiteral("Your Total Pay Back: "), tw_rect(4200, 2040, 2700, 260)},
+                     {QStringLiteral("Value of Account at Second Distribution Payment:"), tw_rect(4200, 1320, 2700, 420)},
+                     {QStringLiteral("Partial Lump Sum Amount:"), tw_rect(240, 1480, 2400, 260)},
+                     {QStringLiteral("Second Payment Date:"), tw_rect(240, 1760, 2400, 260)},
+                 });
+    add_figures(this, {
+                          {lblcurvalue, "lblcurvalue", tw_rect(2650, 920, 1500, 260)},
+                          {lblfrstdate, "lblfrstdate", tw_rect(2650, 1200, 1500, 260)},
+                          {lblpartial, "lblpartial", tw_rect(2650, 1480, 1500, 260)},
+                          {lblscnddate, "lblscnddate", tw_rect(2650, 1760, 1500, 260)},
+                          {lblpayments, "lblpayments", tw_rect(2650, 2040, 1500, 260)},
+                          {lblstartvalue, "lblstartvalue", tw_rect(6950, 960, 1700, 260)},
+                          {lblscndvalue, "lblscndvalue", tw_rect(6950, 1400, 1700, 260)},
+                          {lblfee, "lblfee", tw_rect(6950, 1760, 1700, 260)},
+                          {lbltotalvalue, "lbltotalvalue", tw_rect(6950, 2040, 1700, 260)},
+                      });
 
     // The rate check puts the focus back in the list when it refuses a
     // typed rate: the list has the focus again, which clears the guard.
@@ -213,14 +210,8 @@ void frmparti::cmbrate_GotFocus()
 
 void frmparti::open_chart(bool check_years)
 {
-    const int years = schedule_year_span();
-    if (years == 0)
-        return; // nothing to chart
-    if (check_years && years == 1) {
-        show_message(QStringLiteral(
-            "This chart is only available for distribution payments spread over two calendar years or longer."));
+    if (!may_chart(check_years))
         return;
-    }
     BusyPointer busy;
     form<frmcpart>().show_screen();
 }

@@ -27,25 +27,23 @@ constexpr int screen_height_twips = 7200;
 frmperio::frmperio(QWidget* parent)
     : ScheduleScreen(parent, Layout{3300, 2250, 5200, 1850, "Arial", notes::life_schedule})
 {
-    const QString captions[6] = {QStringLiteral("Current Account Balance:"),
-                                 QStringLiteral("First Payment Date:"),
-                                 QStringLiteral("Number of Payments:"),
-                                 QStringLiteral("Value of Account at Commencement of Distribution Payment:"),
-                                 QStringLiteral("The Current Annual Fee:"),
-                                 QStringLiteral("Your Total Pay Back: ")};
-    const QRect caption_rects[6] = {tw_rect(240, 1000, 2100, 280),  tw_rect(240, 1330, 2100, 280),
-                                    tw_rect(240, 1660, 2100, 280),  tw_rect(4200, 820, 2750, 620),
-                                    tw_rect(4200, 1480, 2750, 280), tw_rect(4200, 1800, 2750, 280)};
-    for (int i = 0; i < 6; ++i) {
-        Label1[i] = caption_label(this, captions[i], caption_rects[i]);
-        Label1[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
-    }
-    lblcurvalue = value_label(this, "lblcurvalue", tw_rect(2350, 1000, 1800, 280));
-    lblfrstdate = value_label(this, "lblfrstdate", tw_rect(2350, 1330, 1800, 280));
-    lblpayments = value_label(this, "lblpayments", tw_rect(2350, 1660, 1800, 280));
-    lblstartvalue = value_label(this, "lblstartvalue", tw_rect(6950, 1020, 1700, 280));
-    lblfee = value_label(this, "lblfee", tw_rect(6950, 1480, 1700, 280));
-    lbltotalvalue = value_label(this, "lbltotalvalue", tw_rect(6950, 1800, 1700, 280));
+    add_captions(this, Label1,
+                 {
+                     {QStringLiteral("Current Account Balance:"), tw_rect(240, 1000, 2100, 280)},
+                     {QStringLiteral("First Payment Date:"), tw_rect(240, 1330, 2100, 280)},
+                     {QStringLiteral("Number of Payments:"), tw_rect(240, 1660, 2100, 280)},
+                     {QStringLiteral("Value of Account at Commencement of Distribution Payment:"), tw_rect(4200, 820, 2750, 620)},
+                     {QStringLiteral("The Current Annual Fee:"), tw_rect(4200, 1480, 2750, 280)},
+                     {QStringLiteral("Your Total Pay Back: "), tw_rect(4200, 1800, 2750, 280)},
+                 });
+    add_figures(this, {
+                          {lblcurvalue, "lblcurvalue", tw_rect(2350, 1000, 1800, 280)},
+                          {lblfrstdate, "lblfrstdate", tw_rect(2350, 1330, 1800, 280)},
+                          {lblpayments, "lblpayments", tw_rect(2350, 1660, 1800, 280)},
+                          {lblstartvalue, "lblstartvalue", tw_rect(6950, 1020, 1700, 280)},
+                          {lblfee, "lblfee", tw_rect(6950, 1480, 1700, 280)},
+                          {lbltotalvalue, "lbltotalvalue", tw_rect(6950, 1800, 1700, 280)},
+                      });
 
     connect(Cmdnext, &QPushButton::clicked, this, &frmperio::Cmdnext_Click);
     connect(pichart, &PictureButton::clicked, this, &frmperio::Cmdnext_Click);
@@ -124,15 +122,8 @@ void frmperio::add_own_fields(Recordset& t)
 
 void frmperio::chart()
 {
-    const int years = schedule_year_span();
-    if (years == 0)
-        return;
-    if (years == 1) {
-        show_message(QStringLiteral(
-            "This chart is only available for distribution payments spread over two calendar years or longer."));
-        return;
-    }
-    form<frmcperi>().show_screen();
+    if (may_chart(true))
+        form<frmcperi>().show_screen();
 }
 
 void frmperio::Cmdnext_Click()

@@ -263,3 +263,16 @@ void ScheduleScreen::cmdclose_Click()
 {
     guarded([] { close_all(); });
 }
+
+bool ScheduleScreen::may_chart(bool check_years)
+{
+    const int years = schedule_year_span();
+    if (years == 0)
+        return false;
+    if (check_years && years == 1) {
+        show_message(QStringLiteral(
+            "This chart is only available for distribution payments spread over two calendar years or longer."));
+        return false;
+    }
+    return true;
+}

@@ -79,6 +79,10 @@ public:
     void cmdclose_Click();
 
 protected:
+    // Whether the schedule may be charted: an empty one charts nothing, and
+    // one within a single calendar year is refused with a message when the
+    // years are checked.
+    bool may_chart(bool check_years);
     struct Layout {
         int schedule_top;     // twips: the grid, its cover and the button panel
         int rate_top;         // twips: the rate frame

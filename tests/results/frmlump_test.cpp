@@ -8,6 +8,7 @@
 #include "core/chart_calc.h"
 #include "core/growth.h"
 #include "result_screen_support.h"
+#include "support/controls.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -39,11 +40,6 @@ protected:
         return s;
     }
 
-    static void choose(frmlump& s, int index)
-    {
-        s.cmbrate->setCurrentIndex(index);
-        emit s.cmbrate->activated(index);
-    }
 
     // The value at the payment date by the formula: daily growth over the
     // days to the payment, less the fee per day, to the cent.
@@ -170,7 +166,7 @@ TEST_F(LumpScreen, ChoosingAnotherRateUpdatesFiguresButNotTheChart)
     const double bar2 = g.value(1, 2);
     EXPECT_EQ(s.lbltotalvalue->text(), "$10,432.67");
 
-    choose(s, 1);
+    pick(s.cmbrate, 1);
     const QString v75 = fmt(lump_sum_value(7.5, s.frstpaydate, 10000, 80), "$###,###,##0.00");
     EXPECT_EQ(s.lblstartvalue->text(), v75);
     EXPECT_EQ(s.lbltotalvalue->text(), v75);
@@ -272,7 +268,7 @@ TEST_F(LumpScreen, PrintWritesTheLumpSumReport)
 {
     module1().rates = {5, 7.5};
     frmlump& s = show();
-    choose(s, 1);
+    pick(s.cmbrate, 1);
     const QString v75 = s.lbltotalvalue->text();
     log_.shown.clear();
     s.cmdprint->click();

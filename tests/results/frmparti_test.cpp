@@ -9,6 +9,7 @@
 #include "core/schedule_calc.h"
 #include "core/schedule_store.h"
 #include "result_screen_support.h"
+#include "support/controls.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -46,11 +47,6 @@ protected:
         return s;
     }
 
-    static void choose(frmparti& s, int index)
-    {
-        s.cmbrate->setCurrentIndex(index);
-        emit s.cmbrate->activated(index);
-    }
 
     // The data rows of the grid (the last row is the empty one).
     static int grid_rows(const frmparti& s) { return s.grddist->rowCount() - 1; }
@@ -263,7 +259,7 @@ TEST_F(PartiScreen, ChoosingAnotherRateRecomputesEverything)
     const QString scnd5 = s.lblscndvalue->text();
     ASSERT_EQ(grid_rows(s), 6);
 
-    choose(s, 1);
+    pick(s.cmbrate, 1);
     EXPECT_EQ(s.currate, 7.5);
     EXPECT_NE(s.lbltotalvalue->text(), total5);
     EXPECT_NE(s.lblscndvalue->text(), scnd5);
@@ -275,7 +271,7 @@ TEST_F(PartiScreen, ChoosingAnotherRateRecomputesEverything)
     EXPECT_EQ(tervik("totalvalue").toString(), s.lbltotalvalue->text());
     EXPECT_EQ(tervik("scndvalue").toDouble(), m.scndvalue);
 
-    choose(s, 0);
+    pick(s.cmbrate, 0);
     EXPECT_EQ(s.lbltotalvalue->text(), total5);
     EXPECT_EQ(grid_rows(s), 6);
     // One disclaimer for the load; choices show none.
@@ -308,7 +304,7 @@ TEST_F(PartiTyping, TypedRateNotInTheListPutsTheFirstItemBack)
 {
     frmparti& s = show();
     const QString total5 = s.lbltotalvalue->text();
-    choose(s, 1);
+    pick(s.cmbrate, 1);
     ASSERT_NE(s.lbltotalvalue->text(), total5);
 
     type_and_leave(s, "6");
@@ -448,7 +444,7 @@ TEST_F(PartiRateFailure, FailingChoiceShowsMessageThenGoesBack)
     const QString start = s.lblstartvalue->text();
     log_.shown.clear();
 
-    choose(s, 1);
+    pick(s.cmbrate, 1);
     EXPECT_EQ(s.calcfail, 1);
     EXPECT_EQ(s.failrate, 50);
     EXPECT_EQ(log_.shown, QStringList{QString::fromLatin1(life_exp_msg)});
@@ -466,7 +462,7 @@ TEST_F(PartiRateFailure, FailingChoiceShowsMessageThenGoesBack)
 TEST_F(PartiRateFailure, RateAboveAFailedOneFailsWithoutRecalculation)
 {
     frmparti& s = show();
-    choose(s, 1);
+    pick(s.cmbrate, 1);
     ASSERT_EQ(s.failrate, 50);
     const std::vector<schedrow> before = read_schedule();
     // Another message in between must not be repeated in its place.
@@ -500,7 +496,7 @@ TEST_F(PartiScreen, ValueTooSmallAtOneRateOnlyCanBeLeftByAnotherRate)
     const QString total5 = s.lbltotalvalue->text();
     log_.shown.clear();
 
-    choose(s, 1);
+    pick(s.cmbrate, 1);
     EXPECT_EQ(log_.shown, QStringList{QString::fromLatin1(too_small_msg)});
     EXPECT_TRUE(failure_state(s));
     EXPECT_EQ(s.calcfail, 0); // not a failed load: the screen stays
@@ -509,7 +505,7 @@ TEST_F(PartiScreen, ValueTooSmallAtOneRateOnlyCanBeLeftByAnotherRate)
     EXPECT_TRUE(s.loaded());
     EXPECT_TRUE(read_schedule().empty());
 
-    choose(s, 0);
+    pick(s.cmbrate, 0);
     EXPECT_TRUE(normal_state(s));
     EXPECT_EQ(s.lbltotalvalue->text(), total5);
     EXPECT_EQ(s.lblpayments->text(), "1");

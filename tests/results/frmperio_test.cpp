@@ -14,6 +14,7 @@
 #include "core/schedule_store.h"
 #include "support/program_folder.h"
 #include "result_screen_support.h"
+#include "support/controls.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -62,11 +63,6 @@ protected:
     {
         const QTableWidgetItem* item = s.grddist->item(row, col);
         return item ? item->text() : QString();
-    }
-    void choose_rate(frmperio& s, int index)
-    {
-        s.cmbrate->setCurrentIndex(index);
-        emit s.cmbrate->activated(index);
     }
 
     std::vector<QString> messages;
@@ -180,7 +176,7 @@ TEST_F(PerioScreen, RateChoiceRecomputesWithoutMixingRows)
 {
     frmperio& s = load();
     const QString total5 = s.lbltotalvalue->text();
-    choose_rate(s, 1);
+    pick(s.cmbrate, 1);
     EXPECT_EQ(s.currate, 7);
     EXPECT_EQ(s.grddist->rowCount(), 25);
     EXPECT_EQ(read_schedule().size(), 24u);
@@ -194,7 +190,7 @@ TEST_F(PerioScreen, RateChoiceRecomputesWithoutMixingRows)
 TEST_F(PerioScreen, TypedRateNotInListFallsBackToFirstItem)
 {
     frmperio& s = load();
-    choose_rate(s, 1);
+    pick(s.cmbrate, 1);
     s.cmbrate->setEditText("6");
     s.cmbrate_LostFocus();
     EXPECT_EQ(s.cmbrate->currentText(), " 5%");
@@ -226,7 +222,7 @@ TEST_F(PerioFixedFailure, HigherRateFailsAndIsRefusedAgainWithoutRecomputing)
     ASSERT_TRUE(messages.empty());
     const size_t rows5 = read_schedule().size();
 
-    choose_rate(s, 1);
+    pick(s.cmbrate, 1);
     EXPECT_EQ(s.calcfail, 1);
     EXPECT_EQ(s.failrate, 7);
     ASSERT_EQ(messages.size(), 1u);
@@ -242,7 +238,7 @@ TEST_F(PerioFixedFailure, HigherRateFailsAndIsRefusedAgainWithoutRecomputing)
     for (const schedrow& r : failed_rows)
         EXPECT_EQ(r.remaining, 0);
 
-    choose_rate(s, 0);
+    pick(s.cmbrate, 0);
     EXPECT_EQ(s.calcfail, 0);
     EXPECT_FALSE(s.picover->isVisible());
     EXPECT_TRUE(s.cmdprint->isEnabled());
@@ -250,7 +246,7 @@ TEST_F(PerioFixedFailure, HigherRateFailsAndIsRefusedAgainWithoutRecomputing)
 
     messages.clear();
     module1().msgtext = "A message shown in between.";
-    choose_rate(s, 1);
+    pick(s.cmbrate, 1);
     ASSERT_EQ(messages.size(), 1u); // shown again at once...
     EXPECT_EQ(messages[0], life_exp_text);
     EXPECT_EQ(read_schedule().size(), rows5); // ...without recomputing
