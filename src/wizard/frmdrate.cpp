@@ -149,7 +149,7 @@ void frmdrate::pick_one()
     case method_code::partial_lump_sum: {
         frmparti& parti = form<frmparti>();
         parti.show_screen();
-        if (parti.calcfail == 1) {
+        if (parti.calcfail) {
             unsetCursor();
             parti.unload();
         }
