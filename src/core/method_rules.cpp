@@ -13,6 +13,11 @@ namespace method_rules {
 // ---------------------------------------------------------------------------
 // Partial amount and percentage
 
+namespace {
+// The whole balance as a percentage: the partial amount stays below it.
+constexpr double kWholeBalance = 100;
+} // namespace
+
 double read_amount(const QString& text)
 {
     if (is_number(text))
@@ -29,27 +34,27 @@ QString percent_text(double partial, double curvalue)
 {
     if (curvalue == 0)
         throw conv_error("division by zero");
-    return fmt(partial / curvalue * 100, QStringLiteral("00.00"));
+    return fmt(partial / curvalue * kWholeBalance, QStringLiteral("00.00"));
 }
 
 QString amount_from_percent(double percent, double curvalue)
 {
-    return fmt(num_text(percent * curvalue / 100), amount_pattern);
+    return fmt(num_text(percent * curvalue / kWholeBalance), amount_pattern);
 }
 
 QString raw_amount_from_percent(const QString& percent_text, double curvalue)
 {
-    return num_text(curvalue * num_prefix(percent_text) / 100);
+    return num_text(curvalue * num_prefix(percent_text) / kWholeBalance);
 }
 
 bool percent_computes(double percent)
 {
-    return percent > 0 && percent < 100;
+    return percent > 0 && percent < kWholeBalance;
 }
 
 bool percent_refused(const QString& text)
 {
-    return !is_number(text) || num_prefix(text) >= 100;
+    return !is_number(text) || num_prefix(text) >= kWholeBalance;
 }
 
 bool partial_refused(const QString& box_text, double partial, double curvalue)
@@ -60,7 +65,7 @@ bool partial_refused(const QString& box_text, double partial, double curvalue)
 QStringList percent_items()
 {
     QStringList items;
-    for (int i = 1; i <= 99; ++i)
+    for (int i = 1; i < kWholeBalance; ++i)
         items << num_text(i);
     return items;
 }
@@ -69,7 +74,7 @@ int freq_of_box(int index)
 {
     static constexpr std::array<int, 4> codes = {freq_code::monthly, freq_code::quarterly, freq_code::semi_annually,
                                                  freq_code::annually};
-    if (index < 0 || index > 3)
+    if (index < 0 || index >= static_cast<int>(codes.size()))
         return freq_code::none;
     return codes[static_cast<std::size_t>(index)];
 }

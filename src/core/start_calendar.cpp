@@ -22,6 +22,8 @@ QString places(const QString& text, int pos, int len)
 
 TypedBirth read_typed_birth(const QString& masked, date_t now)
 {
+    // The frame "MM/DD/YYYY": the month at places 1-2, the day at 4-5, the
+    // year at 7-10.
     TypedBirth r;
     const QString mm = places(masked, 1, 2);
     const QString dd = places(masked, 4, 2);
