@@ -6,6 +6,8 @@
 #include "core/method_rules.h"
 #include "frame/screen.h"
 
+#include <functional>
+
 class CheckArray;
 class EditableList;
 class OptionArray;
