@@ -8,6 +8,10 @@ namespace {
 
 const QString kEmptyBirth = QStringLiteral("__/__/____");
 
+// A year list of no more than this many years is the one of a participant
+// whose 70 1/2 lies behind: this year and the deadline year.
+constexpr qsizetype kShortYearList = 2;
+
 // Entry i of a list; a position outside the list fails like a conversion.
 QString entry(const QStringList& list, int i)
 {
@@ -16,25 +20,17 @@ QString entry(const QStringList& list, int i)
     return list.at(i);
 }
 
-// Character at position pos (from 1) of the birth text; "_" beyond its end.
-QString at(const QString& text, int pos)
+// The entry of `month` (1 to 12) in the month list.
+QString month_entry(const CommencementPage& p, int month)
 {
-    return pos <= text.size() ? text.mid(pos - 1, 1) : QStringLiteral("_");
-}
-
-QString part(const QString& text, int pos, int len)
-{
-    QString s;
-    for (int i = 0; i < len; ++i)
-        s += at(text, pos + i);
-    return s;
+    return entry(p.month_items, month_index(month));
 }
 
 // Position (from 0) of the first of the twelve month entries equal to the
 // month text, -1 when none is.
-int month_index(const CommencementPage& p)
+int listed_month(const CommencementPage& p)
 {
-    const int n = static_cast<int>(std::min<qsizetype>(p.month_items.size(), 12));
+    const int n = static_cast<int>(std::min<qsizetype>(p.month_items.size(), limits::months_per_year));
     for (int i = 0; i < n; ++i)
         if (p.month_items.at(i) == p.month_text)
             return i;
@@ -50,36 +46,48 @@ int now_month()
     return month_of(now_time());
 }
 
-// The month click rule without the flag and the re-entry guard.
-void month_rules(CommencementPage& p)
+// The message of a refused birth text; empty when it is accepted.
+QString birth_message(const TypedBirth& b)
 {
-    const Module1& m = module1();
+    if (!b.date)
+        return invalid_birth();
+    if (b.age < limits::youngest_participant)
+        return too_young();
+    return QString();
+}
+
+// The month click rule without the flag and the re-entry guard.
+void month_rules(Module1& m, CommencementPage& p)
+{
     int mon = 1;
     try_step([&] { mon = get_num(p); });
     // A month before the birth month in the current year moves the year on.
     try_step([&] {
-        if (p.year_text == plain_text(now_year()) && mon < month_of(m.birthdate) && p.year_items.size() > 2)
+        if (p.year_text == plain_text(now_year()) && mon < month_of(m.birthdate)
+            && p.year_items.size() > kShortYearList)
             p.year_text = plain_text(text_to_number(p.year_text) + 1);
     });
     try_step([&] { less_month_now(p); });
-    try_step([&] { over_72(p); });
-    try_step([&] { p.age_text = plain_text(cmp_birth(p)); });
+    try_step([&] { set_last_year_and_cap_month(m, p); });
+    try_step([&] { p.age_text = plain_text(cmp_birth(m, p)); });
+    // The month kept is made the list's selected entry: up to March in the
+    // last year, from April on in the first.
     try_step([&] {
-        if (text_to_number(p.year_text) == p.last_year && module1().in_lastyear == 1) {
-            if (mon <= 3)
-                p.month_text = entry(p.month_items, mon - 1);
-            for (int i = 0; i <= 2; ++i)
-                if (p.month_text == entry(p.month_items, i)) {
-                    p.month_selected = i;
+        if (text_to_number(p.year_text) == p.last_year && m.in_lastyear) {
+            if (!after_deadline_month(mon))
+                p.month_text = month_entry(p, mon);
+            for (int month = 1; month <= limits::deadline_month; ++month)
+                if (p.month_text == month_entry(p, month)) {
+                    p.month_selected = month_index(month);
                     break;
                 }
         }
     });
     try_step([&] {
-        if (text_to_number(p.year_text) == p.first_year && module1().in_lastyear == 0) {
-            for (int i = 3; i <= 11; ++i)
-                if (p.month_text == entry(p.month_items, i)) {
-                    p.month_selected = i;
+        if (text_to_number(p.year_text) == p.first_year && !m.in_lastyear) {
+            for (int month = limits::deadline_month + 1; month <= limits::december; ++month)
+                if (p.month_text == month_entry(p, month)) {
+                    p.month_selected = month_index(month);
                     break;
                 }
         }
@@ -87,11 +95,11 @@ void month_rules(CommencementPage& p)
 }
 
 // The year click rule without the flag.
-void year_rules(CommencementPage& p)
+void year_rules(Module1& m, CommencementPage& p)
 {
     try_step([&] { less_month_now(p); });
-    try_step([&] { over_72(p); });
-    try_step([&] { p.age_text = plain_text(cmp_birth(p)); });
+    try_step([&] { set_last_year_and_cap_month(m, p); });
+    try_step([&] { p.age_text = plain_text(cmp_birth(m, p)); });
 }
 
 } // namespace
@@ -113,117 +121,56 @@ QString invalid_balance()
     return QStringLiteral("Invalid present value of the account.");
 }
 
-BirthCheck check_birth(const QString& birth_text)
+void load(Module1& m, CommencementPage& p)
 {
-    BirthCheck r;
-    r.message = invalid_birth();
-    const QString mm = part(birth_text, 1, 2);
-    const QString dd = part(birth_text, 4, 2);
-    const QString c9 = at(birth_text, 9);
-    const QString c10 = at(birth_text, 10);
-    const QString blank = QStringLiteral("_");
-    QString yy;
-    if (c9 == blank && c10 == blank)
-        yy = QStringLiteral("19") + part(birth_text, 7, 2); // two digits: a year of the 1900s
-    else if (c9 == blank || c10 == blank)
-        return r;
-    else
-        yy = part(birth_text, 7, 4);
-    if (mm == QStringLiteral("__") || dd == QStringLiteral("__") || yy.mid(2, 2) == QStringLiteral("__"))
-        return r;
-    const QString t = mm + QStringLiteral("/") + dd + QStringLiteral("/") + yy;
-    const QString written = fmt(t, QStringLiteral("m/d/yyyy"));
-    if (!is_date(written))
-        return r;
-    const date_t b = to_date(written);
-    r.text = t;
-    if (year_of(b) != num_prefix(yy) || month_of(b) != num_prefix(mm) || day_of(b) != num_prefix(dd))
-        return r;
-    const date_t now = now_time();
-    int n = static_cast<int>(year_of(now) - num_prefix(yy));
-    if (n <= 0 || n > 100)
-        return r;
-    const double md = month_of(now) - num_prefix(mm);
-    if (md < 0 || (md == 0 && day_of(now) <= num_prefix(dd)))
-        n -= 1; // the birthday itself is not yet reached
-    r.is_date = true;
-    r.date = b;
-    r.age = n;
-    if (n < 16) {
-        r.message = too_young();
-        return r;
-    }
-    r.ok = true;
-    r.message.clear();
-    return r;
-}
-
-void load(CommencementPage& p)
-{
-    Module1& m = module1();
     p.balance_text.clear();
     p.birth_text = kEmptyBirth;
     p.month_selected = -1;
-    p.msg_shown = 0;
+    p.msg_shown = false;
     m.frstmonth = now_month();
     p.age_text = m.curage != 0 ? plain_text(m.curage) : QString();
     p.date_70_half = 0;
-    get_month(p);
-    get_year(p);
+    get_month(m, p);
+    get_year(m, p);
 }
 
-Reply chk_birth(CommencementPage& p)
+RuleOutcome chk_birth(Module1& m, CommencementPage& p)
 {
-    Module1& m = module1();
-    m.msgtext = invalid_birth();
-    const BirthCheck b = check_birth(p.birth_text);
-    if (!b.text.isEmpty())
-        p.birth_text = b.text;
-    if (b.is_date) {
+    const TypedBirth b = read_typed_birth(p.birth_text, now_time());
+    if (b.text)
+        p.birth_text = *b.text;
+    // A real date is stored, also when the age is too low.
+    if (b.date) {
         p.cur_age = b.age;
         m.curage = b.age;
-        m.birthdate = b.date;
+        m.birthdate = *b.date;
         p.age_text = plain_text(m.curage);
     }
-    if (b.ok) {
-        get_year(p);
-        return {};
+    const QString message = birth_message(b);
+    if (message.isEmpty()) {
+        get_year(m, p);
+        return RuleOutcome::none();
     }
-    m.msgtext = b.message;
-    Reply r;
-    if (p.msg_shown == 0) {
-        p.msg_shown = 1;
-        r.show = true;
-        r.focus = Input::birth;
-    }
-    return r;
+    return RuleOutcome::refusal(p.msg_shown, message, input_target::birth);
 }
 
-int cmp_birth(const CommencementPage& p)
+int cmp_birth(const Module1& m, const CommencementPage& p)
 {
-    const Module1& m = module1();
-    double age = text_to_number(p.year_text) - year_of(m.birthdate);
-    if (get_num(p) < month_of(m.birthdate))
-        age -= 1;
-    return to_int(age);
+    return to_int(age_birth_month_reached(m.birthdate, text_to_number(p.year_text), get_num(p)));
 }
 
-void get_year(CommencementPage& p)
+void get_year(const Module1& m, CommencementPage& p)
 {
-    const Module1& m = module1();
     const date_t now = now_time();
     p.date_70_half = 0;
     p.first_year = year_of(now);
-    if (year_of(m.birthdate) < 1900) {
-        p.last_year = 100;
+    if (!has_birth_date(m.birthdate)) {
+        p.last_year = limits::no_birth_last_year;
     } else {
-        const date_t h = add_months(6, add_years(70, m.birthdate));
-        if (now > h) {
-            p.last_year = year_of(add_years(1, now));
-        } else {
-            p.date_70_half = add_years(1, h);
-            p.last_year = year_of(p.date_70_half);
-        }
+        const Deadline d = deadline(m.birthdate, now);
+        p.last_year = d.year;
+        if (!d.passed)
+            p.date_70_half = add_years(1, d.day_70_half);
     }
     p.year_items.clear();
     for (int y = p.first_year; y <= p.last_year; ++y)
@@ -231,17 +178,16 @@ void get_year(CommencementPage& p)
     p.year_text = plain_text(year_of(now));
 }
 
-void over_72(CommencementPage& p)
+void set_last_year_and_cap_month(Module1& m, CommencementPage& p)
 {
-    Module1& m = module1();
     if (text_to_number(p.year_text) != p.last_year) {
-        m.in_lastyear = 0;
+        m.in_lastyear = false;
         return;
     }
-    m.in_lastyear = 1;
-    for (int i = 3; i <= 11; ++i)
-        if (p.month_text == entry(p.month_items, i)) {
-            p.month_text = entry(p.month_items, 2);
+    m.in_lastyear = true;
+    for (int month = limits::deadline_month + 1; month <= limits::december; ++month)
+        if (p.month_text == month_entry(p, month)) {
+            p.month_text = month_entry(p, limits::deadline_month);
             return;
         }
 }
@@ -251,46 +197,44 @@ void less_month_now(CommencementPage& p)
     const date_t now = now_time();
     if (p.year_text != plain_text(year_of(now)))
         return;
-    for (int i = 0; i <= month_of(now) - 2; ++i)
-        if (p.month_text == entry(p.month_items, i))
-            p.month_text = entry(p.month_items, month_of(now) - 1);
+    for (int month = 1; month < month_of(now); ++month)
+        if (p.month_text == month_entry(p, month))
+            p.month_text = month_entry(p, month_of(now));
 }
 
-void get_month(CommencementPage& p)
+void get_month(const Module1& m, CommencementPage& p)
 {
     p.month_items.clear();
-    for (int i = 1; i <= 12; ++i)
-        p.month_items << month_name(i);
-    p.month_text = entry(p.month_items, module1().frstmonth - 1);
+    for (int month = 1; month <= limits::months_per_year; ++month)
+        p.month_items << month_name(month);
+    p.month_text = month_entry(p, m.frstmonth);
 }
 
 int get_num(const CommencementPage& p)
 {
-    const int i = month_index(p);
+    const int i = listed_month(p);
     return i < 0 ? 1 : i + 1;
 }
 
-Reply chk_year(CommencementPage& p)
+RuleOutcome chk_year(CommencementPage& p)
 {
-    if (p.year_items.contains(p.year_text) || p.msg_shown != 0)
-        return {};
-    p.msg_shown = 1;
+    if (p.year_items.contains(p.year_text) || p.msg_shown)
+        return RuleOutcome::none();
     p.year_text = plain_text(p.first_year);
-    return {false, Input::year};
+    return RuleOutcome::repair(input_target::first_year);
 }
 
-Reply chk_frstmon(CommencementPage& p)
+RuleOutcome chk_frstmon(const Module1& m, CommencementPage& p)
 {
-    if (month_index(p) >= 0 || p.msg_shown != 0)
-        return {};
-    p.msg_shown = 1;
+    if (listed_month(p) >= 0 || p.msg_shown)
+        return RuleOutcome::none();
     // The stored month comes back, shown by its name, with the current year.
-    try_step([&] { p.month_text = entry(p.month_items, module1().frstmonth - 1); });
+    try_step([&] { p.month_text = month_entry(p, m.frstmonth); });
     try_step([&] { p.year_text = fmt(now_year(), QStringLiteral("##0")); });
-    return {false, Input::month};
+    return RuleOutcome::repair(input_target::first_month);
 }
 
-void balance_cleanup(CommencementPage& p)
+void balance_cleanup(Module1& m, CommencementPage& p)
 {
     try_step([&] {
         if (!is_number(p.balance_text))
@@ -298,54 +242,54 @@ void balance_cleanup(CommencementPage& p)
     });
     try_step([&] { p.balance_text = chk_negative(p.balance_text); });
     try_step([&] { p.balance_text = fmt(p.balance_text, QStringLiteral("###,###,##0.00")); });
-    try_step([&] { module1().curvalue = text_to_number(fmt(p.balance_text, QStringLiteral("##0.00"))); });
+    try_step([&] { m.curvalue = text_to_number(fmt(p.balance_text, QStringLiteral("##0.00"))); });
 }
 
-Reply birth_leave(CommencementPage& p)
+RuleOutcome birth_leave(Module1& m, CommencementPage& p)
 {
-    const Reply r = chk_birth(p);
-    try_step([&] { module1().frstmonth = now_month(); });
-    try_step([&] { p.month_text = entry(p.month_items, now_month() - 1); });
-    return r;
+    const RuleOutcome o = chk_birth(m, p);
+    try_step([&] { m.frstmonth = now_month(); });
+    try_step([&] { p.month_text = month_entry(p, now_month()); });
+    return o;
 }
 
-void month_click(CommencementPage& p)
+RuleOutcome month_click(Module1& m, CommencementPage& p)
 {
     if (p.click_busy) {
         p.click_busy = false;
-        return;
+        return RuleOutcome::none();
     }
     p.click_busy = true;
-    p.msg_shown = 0;
-    month_rules(p);
+    month_rules(m, p);
     p.click_busy = false;
+    return RuleOutcome::cleared();
 }
 
-void year_click(CommencementPage& p)
+RuleOutcome year_click(Module1& m, CommencementPage& p)
 {
-    p.msg_shown = 0;
-    year_rules(p);
+    year_rules(m, p);
+    return RuleOutcome::cleared();
 }
 
-Reply month_leave(CommencementPage& p, bool typed)
+RuleOutcome month_leave(Module1& m, CommencementPage& p, bool typed)
 {
-    const Reply r = chk_frstmon(p);
-    if (r.focus == Input::none && typed && month_index(p) >= 0)
-        month_rules(p);
-    return r;
+    const RuleOutcome o = chk_frstmon(m, p);
+    if (o.focus == input_target::none && typed && listed_month(p) >= 0)
+        month_rules(m, p);
+    return o;
 }
 
-Reply year_leave(CommencementPage& p, bool typed)
+RuleOutcome year_leave(Module1& m, CommencementPage& p, bool typed)
 {
-    const Reply r = chk_year(p);
-    if (r.focus == Input::none && typed && p.year_items.contains(p.year_text))
-        year_rules(p);
-    return r;
+    const RuleOutcome o = chk_year(p);
+    if (o.focus == input_target::none && typed && p.year_items.contains(p.year_text))
+        year_rules(m, p);
+    return o;
 }
 
 bool first_payment_ok(const CommencementPage& p)
 {
-    const int mi = month_index(p);
+    const int mi = listed_month(p);
     if (mi < 0)
         return false;
     const int mon = mi + 1;
@@ -359,44 +303,36 @@ bool first_payment_ok(const CommencementPage& p)
     if (y < ny || (y == ny && mon < now_month()))
         return false; // in the past
     // The deadline: March of the last year offered, once a birth date is known.
-    if (p.last_year >= p.first_year && (y > p.last_year || (y == p.last_year && mon > 3)))
+    if (p.last_year >= p.first_year && (y > p.last_year || (y == p.last_year && after_deadline_month(mon))))
         return false;
     return true;
 }
 
-int chk_fields(CommencementPage& p, Reply& reply)
+RuleOutcome chk_fields(const Module1& m, const CommencementPage& p)
 {
-    Module1& m = module1();
-    auto refuse = [&](const QString& message, Input focus) {
-        if (p.msg_shown == 0) {
-            m.msgtext = message;
-            reply.show = true;
-            p.msg_shown = 1;
-            reply.focus = focus;
-        }
-        return 1;
+    const auto refuse = [&](const QString& message, input_target focus) {
+        return RuleOutcome::refusal(p.msg_shown, message, focus);
     };
     if (!first_payment_ok(p))
-        return refuse(invalid_month(), Input::month);
+        return refuse(invalid_month(), input_target::first_month);
     if (!is_number(p.balance_text) || m.curvalue == 0)
-        return refuse(invalid_balance(), Input::balance);
+        return refuse(invalid_balance(), input_target::balance);
     if (p.birth_text == kEmptyBirth)
-        return refuse(invalid_birth(), Input::birth);
+        return refuse(invalid_birth(), input_target::birth);
     // A refused birth date never passes, whatever became of the flag since.
-    const BirthCheck b = check_birth(p.birth_text);
-    if (!b.ok)
-        return refuse(b.message, Input::birth);
+    const QString birth = birth_message(read_typed_birth(p.birth_text, now_time()));
+    if (!birth.isEmpty())
+        return refuse(birth, input_target::birth);
     try {
         to_int(p.age_text);
     } catch (const conv_error&) {
-        return refuse(invalid_birth(), Input::birth);
+        return refuse(invalid_birth(), input_target::birth);
     }
-    return 0;
+    return RuleOutcome::none();
 }
 
-void edit_date(const CommencementPage& p)
+void edit_date(Module1& m, const CommencementPage& p)
 {
-    Module1& m = module1();
     const int month = get_num(p);
     const int year = to_int(p.year_text);
     const int age = to_int(p.age_text);
@@ -405,16 +341,21 @@ void edit_date(const CommencementPage& p)
     m.partage = age;
 }
 
-bool go_next(CommencementPage& p, Reply& reply)
+RuleOutcome go_next(Module1& m, const CommencementPage& p)
 {
-    if (chk_fields(p, reply) != 0 || p.msg_shown != 0)
-        return false;
-    try {
-        edit_date(p);
-    } catch (const conv_error&) {
-        return false;
+    RuleOutcome o = chk_fields(m, p);
+    if (o.refused)
+        return o;
+    // A message still pending stops Next silently.
+    o.refused = p.msg_shown;
+    if (!o.refused) {
+        try {
+            edit_date(m, p);
+        } catch (const conv_error&) {
+            o.refused = true;
+        }
     }
-    return true;
+    return o;
 }
 
 } // namespace commencement

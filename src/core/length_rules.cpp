@@ -9,31 +9,9 @@
 // ---------------------------------------------------------------------------
 // Ages
 
-int age_birth_month_not_reached(date_t birth, int year, int month)
-{
-    return year - year_of(birth) - (month <= month_of(birth) ? 1 : 0);
-}
-
-int age_birth_month_reached(date_t birth, int year, int month)
-{
-    return year - year_of(birth) - (month < month_of(birth) ? 1 : 0);
-}
-
 int currentage(date_t birth)
 {
-    const date_t now = today();
-    const int md = month_of(now) - month_of(birth);
-    const int years = year_of(now) - year_of(birth);
-    return to_int(years + md / 12.0);
-}
-
-int age_birthday_not_reached(date_t birth)
-{
-    const date_t now = today();
-    const int bm = month_of(birth);
-    const int m = month_of(now);
-    const bool reached = m > bm || (m == bm && day_of(now) > day_of(birth));
-    return year_of(now) - year_of(birth) - (reached ? 0 : 1);
+    return nearest_age(birth, today());
 }
 
 StartAges start_ages(const Module1& m)
@@ -57,7 +35,7 @@ StartAges set_startage(Module1& m)
 
 bool joint_allowed(date_t birthdate)
 {
-    return currentage(birthdate) <= 90;
+    return currentage(birthdate) <= limits::oldest_for_joint;
 }
 
 QString spouse_message(spouse_check outcome)
@@ -75,44 +53,41 @@ QString spouse_message(spouse_check outcome)
     return QString();
 }
 
-SpouseResult chk_birth1(Module1& m, const QString& t)
+RuleOutcome spouse_outcome(spouse_check outcome, bool msg_shown)
+{
+    switch (outcome) {
+    case spouse_check::eligible:
+        return RuleOutcome::none();
+    case spouse_check::date_refused: {
+        RuleOutcome o = RuleOutcome::refusal(msg_shown, spouse_message(outcome), input_target::spouse_birth);
+        o.beep = msg_shown;
+        return o;
+    }
+    case spouse_check::under_35:
+    case spouse_check::not_ten_younger: {
+        RuleOutcome o;
+        o.refused = true;
+        o.messages << spouse_message(outcome);
+        o.flag = flag_change::set;
+        return o;
+    }
+    }
+    return RuleOutcome::none();
+}
+
+SpouseResult chk_birth1(Module1& m, const QString& masked_text)
 {
     SpouseResult r;
     r.outcome = spouse_check::date_refused;
-    if (t.size() != 10)
+    const TypedBirth b = read_typed_birth(masked_text, today());
+    r.box_text = b.text;
+    if (!b.date)
         return r;
-    const QChar blank = QLatin1Char('_');
-    QString year;
-    if (t[8] != blank || t[9] != blank) {
-        if (t[8] == blank || t[9] == blank)
-            return r; // one digit of the year missing
-        year = t.mid(6, 4);
-    } else {
-        year = QStringLiteral("19") + t.mid(6, 2); // a two-digit year means 19yy
-    }
-    const QString month = t.mid(0, 2);
-    const QString day = t.mid(3, 2);
-    if (month == QLatin1String("__") || day == QLatin1String("__") || year.mid(2, 2) == QLatin1String("__"))
-        return r;
-    const QString date_text = month + QLatin1Char('/') + day + QLatin1Char('/') + year;
-    date_t d = 0;
-    try {
-        d = to_date(fmt(date_text, QStringLiteral("m/d/yyyy")));
-    } catch (const conv_error&) {
-        return r;
-    }
-    r.box_text = date_text;
-    // The date read must be the date typed.
-    if (year_of(d) != num_prefix(year) || month_of(d) != num_prefix(month) || day_of(d) != num_prefix(day))
-        return r;
-    const double years_ago = year_of(today()) - num_prefix(year);
-    if (years_ago <= 0 || years_ago > 100)
-        return r;
-    m.benecurage = age_birthday_not_reached(d);
-    m.benebirthdate = d;
-    if (m.benecurage < 35)
+    m.benecurage = b.age;
+    m.benebirthdate = *b.date;
+    if (m.benecurage < limits::youngest_spouse)
         r.outcome = spouse_check::under_35;
-    else if (m.benecurage >= m.curage - 10)
+    else if (m.benecurage >= m.curage - limits::spouse_years_younger)
         r.outcome = spouse_check::not_ten_younger;
     else
         r.outcome = spouse_check::eligible;
@@ -167,30 +142,30 @@ LifeLookup chk_life(Module1& m, life_kind kind)
         const QString criteria =
             QStringLiteral("PartAge=") + plain_text(m.partage) + QStringLiteral("and BeneAge=") + plain_text(m.beneage);
         if (!find(m.rsjoinlife, criteria))
-            return {1, QString::fromLatin1(length_msg::spouse_birthdate)};
+            return {true, QString::fromLatin1(length_msg::spouse_birthdate)};
         m.lifeendage = number_of(m.rsjoinlife, "PartAge") + number_of(m.rsjoinlife, "LifeAge");
         payments_to_end(m);
-        return {0, QString()};
+        return {false, QString()};
     }
 
     if (m.method == method_code::partial_lump_sum)
         m.partage = age_birth_month_not_reached(m.birthdate, m.scndyear, m.scndmonth);
     m.lifeendage = 0;
     if (!find(m.rslifexp, QStringLiteral("age=") + plain_text(m.partage)))
-        return {1, QString::fromLatin1(length_msg::invalid_age)};
+        return {true, QString::fromLatin1(length_msg::invalid_age)};
     m.lifeendage = number_of(m.rslifexp, "age") + number_of(m.rslifexp, "multiple");
     switch (kind) {
     case life_kind::number: {
         const double years = static_cast<double>(m.payments) / m.freq;
-        return {years + m.partage > m.lifeendage ? 1 : 0, QString()};
+        return {years + m.partage > m.lifeendage, QString()};
     }
     case life_kind::amount: {
         const double years = (m.curvalue - m.partial) / (m.freq * m.fixamount);
-        return {years + m.partage > m.lifeendage ? 1 : 0, QString()};
+        return {years + m.partage > m.lifeendage, QString()};
     }
     default:
         payments_to_end(m);
-        return {0, QString()};
+        return {false, QString()};
     }
 }
 
@@ -199,29 +174,40 @@ LifeLookup chk_life(Module1& m, life_kind kind)
 
 namespace {
 
+// The largest number of payments (a 16-bit count).
+constexpr int kMostPayments = 32767;
+
 // An entry read whole: thousands separators belong to the number.
 double entry_value(const QString& text)
 {
     return is_number(text) ? text_to_number(text) : num_prefix(text);
 }
 
-void add(LengthCheck& c, LengthStep::Kind kind, const QString& text = QString())
-{
-    c.steps.push_back({kind, text});
-}
-
 // The lookup's own message comes first, whatever the flag holds.
-LifeLookup lookup(LengthCheck& c, Module1& m, life_kind kind)
+bool lookup_failed(RuleOutcome& o, Module1& m, life_kind kind)
 {
     const LifeLookup r = chk_life(m, kind);
     if (!r.message.isEmpty())
-        add(c, LengthStep::message, r.message);
-    return r;
+        o.messages << r.message;
+    return r.failed;
 }
 
-LengthCheck check_number(Module1& m, const QString& t, int msg_shown)
+// A refusal shown only while no message is pending; held back, it beeps.
+void refuse(RuleOutcome& o, bool msg_shown, const char* message, input_target focus, flag_change flag)
 {
-    LengthCheck c;
+    o.refused = true;
+    if (msg_shown) {
+        o.beep = true;
+        return;
+    }
+    o.messages << QString::fromLatin1(message);
+    o.focus = focus;
+    o.flag = flag;
+}
+
+RuleOutcome check_number(Module1& m, const QString& t, bool msg_shown)
+{
+    RuleOutcome o;
     const double v = entry_value(t);
     try_step([&] { m.payments = to_int(v); });
 
@@ -229,8 +215,8 @@ LengthCheck check_number(Module1& m, const QString& t, int msg_shown)
     bool valid = is_number(t) && v != 0;
     if (valid) {
         int p = 0; // a negative entry or one below a half gives no payment
-        if (v > 32767)
-            p = 32767;
+        if (v > kMostPayments)
+            p = kMostPayments;
         else if (v >= 0.5)
             p = to_int(v);
         valid = p >= 1;
@@ -238,78 +224,57 @@ LengthCheck check_number(Module1& m, const QString& t, int msg_shown)
             m.payments = p;
     }
     if (!valid) {
-        c.result = 1;
-        if (msg_shown == 0) {
-            add(c, LengthStep::message, QString::fromLatin1(length_msg::invalid_payments));
-            add(c, LengthStep::set_flag);
-            add(c, LengthStep::enable_number);
-            add(c, LengthStep::focus_number);
-        } else {
-            c.silent = true;
-        }
-        return c;
+        // The flag is set before the box (enabled first) takes the focus.
+        refuse(o, msg_shown, length_msg::invalid_payments, input_target::payments_number, flag_change::set);
+        if (!o.beep)
+            o.prepare = ready::enabled;
+        return o;
     }
 
-    if (lookup(c, m, life_kind::number).result == 1) {
-        c.result = 1;
-        if (msg_shown == 0) {
-            add(c, LengthStep::message, QString::fromLatin1(length_msg::payments_exceed));
-            add(c, LengthStep::focus_number);
-            add(c, LengthStep::set_flag);
-        } else {
-            c.silent = true;
-        }
-    }
-    return c;
+    if (lookup_failed(o, m, life_kind::number))
+        refuse(o, msg_shown, length_msg::payments_exceed, input_target::payments_number, flag_change::set_after_focus);
+    return o;
 }
 
-LengthCheck check_amount(Module1& m, const QString& t, int msg_shown)
+RuleOutcome check_amount(Module1& m, LengthPage& p, bool msg_shown)
 {
-    LengthCheck c;
+    RuleOutcome o;
+    const QString& t = p.amount_text;
     const double v = entry_value(t);
     if (!is_number(t) || v <= 0) {
-        c.result = 1;
-        if (msg_shown == 0) {
-            add(c, LengthStep::message, QString::fromLatin1(length_msg::invalid_amount));
-            add(c, LengthStep::set_flag);
-            add(c, LengthStep::focus_amount);
-        } else {
-            c.silent = true;
-        }
-        return c;
+        refuse(o, msg_shown, length_msg::invalid_amount, input_target::payment_amount, flag_change::set);
+        return o;
     }
     m.fixamount = v;
     if (m.fixamount > m.curvalue) {
         // An amount above the balance is lowered to it, silently.
         m.fixamount = m.curvalue;
-        add(c, LengthStep::amount_text, fmt(m.fixamount, QStringLiteral("##0.00")));
+        p.amount_text = fmt(m.fixamount, QStringLiteral("##0.00"));
     }
-    if (msg_shown == 0 && m.method == method_code::partial_lump_sum && m.fixamount >= m.partial)
-        return c;
-    if (lookup(c, m, life_kind::amount).result == 1) {
-        c.result = 1;
-        add(c, LengthStep::message, QString::fromLatin1(length_msg::amount_too_small));
-        add(c, LengthStep::focus_amount);
-        add(c, LengthStep::set_flag);
+    if (!msg_shown && m.method == method_code::partial_lump_sum && m.fixamount >= m.partial)
+        return o;
+    if (lookup_failed(o, m, life_kind::amount)) {
+        // Shown whatever the flag holds.
+        refuse(o, false, length_msg::amount_too_small, input_target::payment_amount, flag_change::set_after_focus);
     }
-    return c;
+    return o;
 }
 
 } // namespace
 
-LengthCheck chk_fld(Module1& m, length_option option, const QString& text, bool joint, int msg_shown)
+RuleOutcome chk_fld(Module1& m, LengthPage& p, bool msg_shown)
 {
-    switch (option) {
+    switch (p.option) {
     case length_option::number:
-        return check_number(m, text, msg_shown);
+        return check_number(m, p.number_text, msg_shown);
     case length_option::amount:
-        return check_amount(m, text, msg_shown);
+        return check_amount(m, p, msg_shown);
     case length_option::life:
         break;
     }
-    LengthCheck c;
-    c.result = lookup(c, m, joint ? life_kind::joint : life_kind::single).result;
-    return c;
+    RuleOutcome o;
+    o.refused = lookup_failed(o, m, p.joint ? life_kind::joint : life_kind::single);
+    return o;
 }
 
 QString normalise_entry(const QString& text)

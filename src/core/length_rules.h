@@ -6,6 +6,8 @@
 #pragma once
 
 #include "core/conversions.h"
+#include "core/rule_outcome.h"
+#include "core/start_calendar.h"
 
 #include <QString>
 #include <optional>
@@ -14,20 +16,11 @@
 struct Module1;
 
 // ---------------------------------------------------------------------------
-// Ages. Four rules, each named for what it counts; none looks at the day of
-// birth except the last.
+// Ages (the rules themselves are those of the start calendar).
 
-// Age on the 1st of `month`/`year`, the birth month counted as not yet
-// reached: year - birth year, less 1 when month <= birth month.
-int age_birth_month_not_reached(date_t birth, int year, int month);
-// Age on the 1st of `month`/`year`, the birth month counted as reached:
-// year - birth year, less 1 when month < birth month.
-int age_birth_month_reached(date_t birth, int year, int month);
 // Nearest whole age today, counted in months (years + months / 12 rounded,
 // halves to even). 90 years 6 months gives 90, 90 years 7 months 91.
 int currentage(date_t birth);
-// Age today in whole years, the birthday itself counted as not yet reached.
-int age_birthday_not_reached(date_t birth);
 
 // The participant's ages at the first payment and at the start of the
 // periodic payments after a partial lump sum (birth month not yet reached).
@@ -43,7 +36,7 @@ StartAges set_startage(Module1& m);
 // From 70 on the table shown is the minimum distribution table.
 inline bool minimum_distribution(int startage)
 {
-    return startage >= 70;
+    return minimum_distribution_age(startage);
 }
 
 // ---------------------------------------------------------------------------
@@ -97,6 +90,11 @@ struct SpouseResult {
 SpouseResult chk_birth1(Module1& m, const QString& masked_text);
 // The message of a refusal (empty for eligible).
 QString spouse_message(spouse_check outcome);
+// What the screen does about the spouse's check on Next: a refused date
+// shows its message, sets the flag and sends the focus into the date box
+// (a beep instead while a message is pending); a spouse too young, or not
+// younger by enough, is always told and the flag set.
+RuleOutcome spouse_outcome(spouse_check outcome, bool msg_shown);
 
 // ---------------------------------------------------------------------------
 // Life expectancy lookups and the length checks.
@@ -108,33 +106,11 @@ enum class life_kind {
     joint = 4,  // payments over the joint life expectancy
 };
 
-// One step of what the screen does after a check, in order.
-struct LengthStep {
-    enum Kind {
-        message,       // show `text` in the message box
-        set_flag,      // the screen's message flag = 1
-        enable_number, // enable the number box
-        focus_number,  // focus into the number box
-        focus_amount,  // focus into the amount box
-        amount_text,   // the amount box shows `text`
-    };
-    Kind kind;
-    QString text;
-    bool operator==(const LengthStep& o) const { return kind == o.kind && text == o.text; }
-};
-
-struct LengthCheck {
-    int result = 0; // 0 passed, 1 failed (the screen stays)
-    std::vector<LengthStep> steps;
-    // A check failed without showing its message because one is pending.
-    bool silent = false;
-};
-
 // The life expectancy lookup of one kind (writes partage, beneage,
 // lifeendage and, for the life expectancy kinds, payments). Returns the
-// result and the message the lookup shows, if any.
+// whether it failed and the message the lookup shows, if any.
 struct LifeLookup {
-    int result = 0;
+    bool failed = false;
     QString message;
 };
 LifeLookup chk_life(Module1& m, life_kind kind);
@@ -142,11 +118,19 @@ LifeLookup chk_life(Module1& m, life_kind kind);
 // Length option chosen on the screen (the index of its option button).
 enum class length_option { number = 0, amount = 1, life = 2 };
 
-// Checks the entry of the chosen option and stores it: `text` is the
-// number box's text for `number`, the amount box's for `amount` (ignored for
-// `life`); `joint` chooses the joint life expectancy for `life` (only after
-// the spouse passed chk_birth1); `msg_shown` is the screen's message flag.
-LengthCheck chk_fld(Module1& m, length_option option, const QString& text, bool joint, int msg_shown);
+// The length entries of the screen.
+struct LengthPage {
+    length_option option = length_option::number;
+    QString number_text; // the number box
+    QString amount_text; // the amount box; an amount above the balance is written back lowered
+    // The joint life expectancy chosen for `life` (only after the spouse
+    // passed chk_birth1).
+    bool joint = false;
+};
+
+// Checks the entry of the chosen option and stores it; `msg_shown` is the
+// screen's message flag. Refused: the screen stays.
+RuleOutcome chk_fld(Module1& m, LengthPage& p, bool msg_shown);
 
 // The text of an entry box after leaving it: "0" when it is not a number,
 // a negative number made positive.

@@ -1,11 +1,13 @@
 // Rules of the method screen: the partial amount and its percentage of the
 // balance, the start of the periodic payments after a partial lump sum (the
 // month and year lists with their corrections), and the checks made when the
-// participant presses Next. Plain functions and small classes over the
-// scenario and the clock; the screen only moves texts, ticks and focus.
+// participant presses Next. Plain functions over the scenario, the screen's
+// texts and the clock; the screen only moves texts, ticks and focus, and
+// applies the RuleOutcome of a rule.
 #pragma once
 
 #include "core/conversions.h"
+#include "core/rule_outcome.h"
 
 #include <QString>
 #include <QStringList>
@@ -60,21 +62,16 @@ std::optional<int> month_number(const QString& text);
 // The twelve month names.
 QStringList month_items();
 
-// The texts and items of the month and year lists.
-struct StartLists {
+// The month and year lists of the start as the screen shows them, with the
+// members the start rules keep between runs. Each rule below reads and
+// writes the scenario (birthdate, curage, frstmonth, frstyear, scndmonth,
+// scndyear, in_lastyear) and the page; after it the screen shows the lists'
+// texts.
+struct StartPage {
     QStringList month_items;
     QString month_text;
     QStringList year_items;
     QString year_text;
-};
-
-// The start rules of one screen with the members they keep between runs.
-// Each operation reads and writes the scenario (birthdate, curage, frstmonth,
-// frstyear, scndmonth, scndyear, in_lastyear) and the lists; after it the
-// screen shows the lists' texts.
-class StartRules {
-public:
-    explicit StartRules(Module1& m) : m_(m) {}
 
     date_t date_70_half = 0;
     int first_year = 0;
@@ -82,86 +79,58 @@ public:
     int rbd_year = 0;
     int sel_month = 0;
     bool click_busy = false;
-    int came_back = 0;
-
-    // Position (from 1) of the month text among the twelve items; 1 when none.
-    int get_num(const StartLists& l) const;
-    // The after-first correction: a month not after the first payment month
-    // becomes the month after it.
-    void all_months_plus(StartLists& l);
-    // In the current year a month before the current month becomes the current month.
-    void less_month_now(StartLists& l) const;
-    // in_lastyear: whether the year shown is the last listed year.
-    void over_72(const StartLists& l) const;
-    // A year text that is none of the items is replaced by first_year when no
-    // message is pending (the repair sets the flag). True when it repaired:
-    // the focus goes back to the year list.
-    bool chk_year(StartLists& l, int& msg_shown) const;
-
-    // Each activation of the screen: month list, then year list.
-    void get_month(StartLists& l);
-    void get_year(StartLists& l);
-
-    // A month chosen from the list.
-    void month_click(StartLists& l, int& msg_shown);
-    // A year chosen from the list.
-    void year_click(StartLists& l, int& msg_shown);
-    // The year text changed (typed or set in code): the start follows the texts.
-    void year_change(const StartLists& l) const;
-
-    // The start proposed when the partial lump sum method is chosen: the
-    // month after the first payment.
-    void propose(StartLists& l) const;
-
-    // Leaving the month list after typing: a text naming a month is taken as
-    // that month's item and runs the month rules; any other text is repaired
-    // to the stored month (the repair sets the flag).
-    void month_typed_leave(StartLists& l, int& msg_shown);
-    // Leaving the year list: a typed listed year runs the year rules; then
-    // chk_year. True when chk_year repaired the text.
-    bool year_leave(StartLists& l, int& msg_shown, bool typed);
-
-private:
-    void set_year_text(StartLists& l, const QString& text) const;
-    void month_text_from_item(StartLists& l, int index) const;
-    void follow_texts(const StartLists& l) const;
-    // In the deadline year a month April to December becomes March.
-    void march_cap(StartLists& l) const;
-    double year_value(const StartLists& l) const;
-
-    Module1& m_;
+    bool came_back = false; // the screen was left by Previous
 };
+
+// Position (from 1) of the month text among the twelve items; 1 when none.
+int get_num(const StartPage& s);
+// The after-first correction: a month not after the first payment month
+// becomes the month after it.
+void all_months_plus(const Module1& m, StartPage& s);
+// In the current year a month before the current month becomes the current month.
+void less_month_now(StartPage& s);
+// Sets in_lastyear: whether the year shown is the last listed year.
+void set_last_year(Module1& m, const StartPage& s);
+// A year text that is none of the items is replaced by first_year when no
+// message is pending (`msg_shown`); the repair sets the flag and sends the
+// focus back to the year list.
+RuleOutcome chk_year(Module1& m, StartPage& s, bool msg_shown);
+
+// Each activation of the screen: month list, then year list.
+void get_month(Module1& m, StartPage& s);
+void get_year(Module1& m, StartPage& s);
+
+// A month chosen from the list.
+RuleOutcome month_click(Module1& m, StartPage& s);
+// A year chosen from the list.
+RuleOutcome year_click(Module1& m, StartPage& s);
+// The year text changed (typed or set in code): the start follows the texts.
+void year_change(Module1& m, const StartPage& s);
+
+// The start proposed when the partial lump sum method is chosen: the
+// month after the first payment.
+void propose(Module1& m, StartPage& s);
+
+// Leaving the month list after typing: a text naming a month is taken as
+// that month's item and runs the month rules; any other text is repaired
+// to the stored month (the repair sets the flag).
+RuleOutcome month_typed_leave(Module1& m, StartPage& s);
+// Leaving the year list: a typed listed year runs the year rules; any other
+// text goes through chk_year.
+RuleOutcome year_leave(Module1& m, StartPage& s, bool msg_shown, bool typed);
 
 // ---------------------------------------------------------------------------
 // Checks of Next
 
-// The age to the nearest year from the year and month differences (the day
-// of the month plays no part; a half goes to the even age). month_diff
-// receives today's month less the birth month.
-int nearest_age(date_t birthdate, date_t now, int& month_diff);
 // The age at which the life expectancy of a participant aged `age` ends
 // (age + multiple of the row), 0 when the table has no row for the age.
 double life_end_age(Recordset& lifexp, int age);
-// The age at the start of the periodic payments, with today's month difference.
-int start_age(int scndyear, date_t birthdate, int month_diff);
 // Whether the periodic start lies after the first payment (a later month).
 bool start_after_first(int scndyear, int scndmonth, int frstyear, int frstmonth);
-// The age at the first payment, the birth month counting as reached.
-int age_at_first_payment(date_t birthdate, int frstmonth, int frstyear);
 // The minimum distribution of the first payment's year when the first payment
 // falls on or after the day of 70 1/2 and the periodic start is in a later
 // year; none otherwise (or when the table has no usable row for the age).
 std::optional<double> minimum_distribution(Module1& m, int start_year);
-
-enum class next_action { nothing, show_frmdrate, show_frmdist3, message, partial_msg };
-enum class focus_to { none, chkperiod0, chkpartial0, txtpartial, cmbscnyear };
-
-struct NextResult {
-    next_action action = next_action::nothing;
-    QString text; // the message (action message)
-    focus_to focus = focus_to::none;
-    bool sets_msg_shown = false; // the message sets the screen's flag
-};
 
 inline const QString invalid_frequency =
     QStringLiteral("Invalid periodic payments selection. Select frequency of period payments.");
@@ -179,13 +148,23 @@ inline const QString start_before_first =
 inline const QString below_minimum =
     QStringLiteral("Your partial amount certain will be below your minimum distribution for that year!");
 
+// The amount box refused (no number, or an amount not below the balance):
+// its message, the flag set, the box emptied and given the focus; shown and
+// moved only while no message is pending (`msg_shown`).
+RuleOutcome partial_msg(const QString& box_text, double partial, double curvalue, bool msg_shown);
+// Enter in the percentage list: a text that is no number, or 100 or more, is
+// refused with its message, emptied and given the focus; the flag stays.
+RuleOutcome percent_enter(const QString& text);
+
 // The checks of Next for the method in the scenario. `partial_text` is the
-// amount box, `year_text` the year list's text; `ask` shows the yes/no
-// question and returns the answer (1 YES, 0 NO). Writes curage and
-// lifeendage (third method), and for periodic payments the participant's age
-// at the first payment in partage with no partial amount. month_diff
-// receives today's month less the birth month.
-NextResult next_screen(Module1& m, const QString& partial_text, const QString& year_text, int& month_diff,
-                       const std::function<int(const QString&)>& ask);
+// amount box, `year_text` the year list's text, `msg_shown` the screen's
+// flag; `ask` shows the yes/no question and returns true for YES. Writes
+// curage and lifeendage (third method), and for periodic payments the
+// participant's age at the first payment in partage with no partial amount.
+// month_diff receives today's month less the birth month. Not refused: the
+// next screen is shown (the rate screen for a full lump sum, else the length
+// screen).
+RuleOutcome next_screen(Module1& m, const QString& partial_text, const QString& year_text, bool msg_shown,
+                        int& month_diff, const std::function<bool(const QString&)>& ask);
 
 } // namespace method_rules

@@ -25,7 +25,7 @@ struct Module1 {
     int curage = 0;
     int startage = 0;
     int benecurage = 0;
-    int in_lastyear = 0;
+    bool in_lastyear = false; // the year chosen last is the last year of its list
     int frstmonth = 0;
     int frstyear = 0;
     int scndmonth = 0;

@@ -88,6 +88,6 @@ QString open_db()
     }
 
     m.fee = 80;
-    m.in_lastyear = 0;
+    m.in_lastyear = false;
     return QString();
 }

@@ -86,7 +86,7 @@ void level_schedule(double opening, date_t first, const sched_input& in, schedul
 void fixed_schedule(double opening, date_t first, const sched_input& in, const life_exp_check& chk_life_exp,
                     schedule_result& res)
 {
-    res.calcfail = 0;
+    res.calcfail = false;
     res.payments = 0;
     res.totalvalue = 0;
     double B = round_cents(opening);
@@ -99,8 +99,8 @@ void fixed_schedule(double opening, date_t first, const sched_input& in, const l
     }
 
     while (R > 0) {
-        res.calcfail = chk_life_exp ? chk_life_exp(res.payments) : 0;
-        if (res.calcfail == 1)
+        res.calcfail = chk_life_exp && chk_life_exp(res.payments);
+        if (res.calcfail)
             break;
         res.payments += 1;
         if (B <= P)
@@ -115,7 +115,7 @@ void fixed_schedule(double opening, date_t first, const sched_input& in, const l
         }
     }
 
-    if (res.calcfail == 1) {
+    if (res.calcfail) {
         res.failure = calc_failure::life_exp;
         return;
     }

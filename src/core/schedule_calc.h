@@ -25,7 +25,7 @@ struct schedrow {
 // Why a schedule could not be made.
 enum class calc_failure {
     none,
-    life_exp,   // fixed dollar payments ran past the life expectancy (calcfail 1)
+    life_exp,   // fixed dollar payments ran past the life expectancy (calcfail)
     too_small,  // value at the first (method 3: second) payment date is zero or less
     no_payments // fewer than one payment asked for (length options 1 and 3)
 };
@@ -44,7 +44,7 @@ struct schedule_result {
     double scndvalue = 0;       // method 3: value at the second payment date
     double totalvalue = 0;      // sum of the payments in payment order (method 3: + partial)
     int payments = 0;           // rows made (fixed dollar: counted by the schedule)
-    int calcfail = 0;           // 1 only when the life-expectancy check stopped the schedule
+    bool calcfail = false;      // only when the life-expectancy check stopped the schedule
     calc_failure failure = calc_failure::none;
 };
 
@@ -68,7 +68,7 @@ bool exceeds_life_exp(int payments, int freq, int partage, double lifeendage);
 // Called before each fixed-dollar payment with the number of payments already
 // scheduled; returns 1 to stop the schedule (after showing life_exp_msg), 0
 // to go on. The screen supplies it.
-using life_exp_check = std::function<int(int payments_so_far)>;
+using life_exp_check = std::function<bool(int payments_so_far)>;
 
 // Method 2, length options 1 and 3: level payments.
 schedule_result calcu_yr_value(const sched_input& in);

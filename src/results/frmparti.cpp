@@ -94,7 +94,7 @@ void frmparti::Form_Load()
     m.set_form_size();
     apply_form_size();
     failrate = 100;
-    calcfail = 0;
+    calcfail = false;
     gridfilled = 0;
     rateguard = 0;
     lastfailure = calc_failure::none;
@@ -120,8 +120,8 @@ void frmparti::Form_Load()
     // A first calculation that made no schedule at all is a failed load as
     // well: the rate screen closes the screen.
     if (lastfailure != calc_failure::none)
-        calcfail = 1;
-    if (calcfail == 1) {
+        calcfail = true;
+    if (calcfail) {
         // Should the rate screen not close the screen, it closes itself once
         // the load has returned.
         QTimer::singleShot(0, this, [this] { guarded([this] { close_after_failure(); }); });
@@ -192,12 +192,12 @@ void frmparti::cmbrate_Click()
         show_fault_state();
         return;
     }
-    if (calcfail == 1) {
+    if (calcfail) {
         // Previous is pressed for the participant once this choice has been
         // handled.
         cmdprev->setFocus();
         QTimer::singleShot(0, this, [this] {
-            if (loaded() && calcfail == 1)
+            if (loaded() && calcfail)
                 cmdprev->click();
         });
     }
@@ -233,6 +233,6 @@ void frmparti::cmdprint_Click()
 
 void frmparti::close_after_failure()
 {
-    if (loaded() && calcfail == 1)
+    if (loaded() && calcfail)
         previous();
 }

@@ -8,9 +8,9 @@ class frmparti : public ScheduleScreen {
 public:
     explicit frmparti(QWidget* parent = nullptr);
 
-    // Besides the life-expectancy stop, calcfail is 1 after a load that
+    // Besides the life-expectancy stop, calcfail is set after a load that
     // could make no schedule at all. The rate screen reads it right after
-    // showing this screen and closes the screen when it is 1.
+    // showing this screen and closes the screen when it is set.
 
     date_t scndpaydate = 0;
     // 1 after chk_rate has put the first rate back; cleared when the rate

@@ -57,7 +57,7 @@ void frmperio::Form_Load()
     apply_form_size(screen_height_twips);
     failrate = 100;
     gridfilled = 0;
-    calcfail = 0;
+    calcfail = false;
     lastfailure = calc_failure::none;
     lblsub->setText(QStringLiteral("(Periodic Payments - ") + m.get_freq_name() + QStringLiteral(")"));
     const first_payment first = first_payment_date(m.frstmonth, m.frstyear);
@@ -74,7 +74,7 @@ void frmperio::Form_Load()
     add_rate();
     lblfee->setText(fmt(m.fee, QStringLiteral("$##0")));
     get_value();
-    if (calcfail == 1) {
+    if (calcfail) {
         // The life-expectancy message has been shown: once the screen is
         // displayed it closes and the rate screen comes back.
         QTimer::singleShot(0, this, [this] { guarded([this] { close_after_failure(); }); });
@@ -85,7 +85,7 @@ void frmperio::Form_Load()
 
 void frmperio::Form_Unload()
 {
-    if (calcfail == 1)
+    if (calcfail)
         screens::show_named(screen_id::frmdrate);
 }
 
@@ -138,12 +138,12 @@ void frmperio::cmdprint_Click()
 
 void frmperio::close_after_failure()
 {
-    if (loaded() && calcfail == 1)
+    if (loaded() && calcfail)
         unload(); // the unload brings the rate screen back
 }
 
 void frmperio::picnewmnu_GotFocus()
 {
-    if (calcfail == 1)
+    if (calcfail)
         guarded([this] { close_after_failure(); });
 }

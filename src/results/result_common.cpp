@@ -282,10 +282,10 @@ std::optional<schedule_result> run_schedule(const sched_input& in, bool partial_
     // Shows the life-expectancy message where a fixed-dollar schedule stops.
     const life_exp_check chk_life_exp = [&m, &busy](int payments_so_far) {
         if (!exceeds_life_exp(payments_so_far, m.freq, m.partage, m.lifeendage))
-            return 0;
+            return false;
         busy.restore();
         show_message(QString::fromLatin1(life_exp_msg));
-        return 1;
+        return true;
     };
     schedule_result result;
     switch (m.paylength) {

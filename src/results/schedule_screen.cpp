@@ -108,7 +108,7 @@ bool ScheduleScreen::refuse_failed_rate()
 
 void ScheduleScreen::show_outcome(BusyPointer& busy)
 {
-    if (calcfail == 1) {
+    if (calcfail) {
         get_cover(1);
         dis_mnu(1);
         failrate = currate;

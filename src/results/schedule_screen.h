@@ -22,9 +22,9 @@ class ScreenFocus;
 class ScheduleScreen : public Screen {
     Q_OBJECT
 public:
-    // 1 when the last calculation stopped at the life-expectancy limit; 0 at every load.
-    int calcfail = 0;
-    bool calc_failed() const override { return calcfail == 1; }
+    // The last calculation stopped at the life-expectancy limit; cleared at every load.
+    bool calcfail = false;
+    bool calc_failed() const override { return calcfail; }
     // Lowest rate (percent) at which the fixed-dollar schedule failed on this screen.
     double failrate = 100;
     double currate = 0;

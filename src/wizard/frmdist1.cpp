@@ -9,6 +9,7 @@
 #include "frame/inputs.h"
 #include "frame/screen_ui.h"
 #include "frame/twips.h"
+#include "wizard/apply_outcome.h"
 #include "wizard/frmdist.h"
 #include "wizard/frmdist2.h"
 
@@ -17,9 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-
-using commencement::Input;
-using commencement::Reply;
 
 frmdist1::frmdist1(QWidget* parent) : Screen(parent)
 {
@@ -130,7 +128,7 @@ void frmdist1::Form_Load()
     // The boxes start empty on every load.
     txtcurvalue->clear();
     mskbirth->clear();
-    commencement::load(page);
+    commencement::load(module1(), page);
     write_page();
     Cmbfrstmonth->select_item(Cmbfrstmonth->findText(Cmbfrstmonth->text()));
     unsetCursor();
@@ -191,41 +189,38 @@ void frmdist1::write_page()
         lblage->setText(page.age_text);
 }
 
-void frmdist1::run(const std::function<Reply()>& rule)
+void frmdist1::run(const std::function<RuleOutcome()>& rule)
 {
     guarded([&] {
         read_page();
-        Reply reply;
+        RuleOutcome outcome;
         try {
-            reply = rule();
+            outcome = rule();
         } catch (const conv_error&) {
             // A rule that could not convert a text changes no more.
         }
         write_page();
-        apply(reply);
+        apply(outcome);
     });
 }
 
-void frmdist1::apply(const Reply& reply)
+void frmdist1::apply(const RuleOutcome& outcome)
 {
-    if (reply.show)
-        err_box();
-    if (QWidget* w = control_of(reply.focus))
-        w->setFocus(Qt::OtherFocusReason);
+    apply_outcome(outcome, page.msg_shown, control_of(outcome.focus));
 }
 
-QWidget* frmdist1::control_of(Input input) const
+QWidget* frmdist1::control_of(input_target input) const
 {
     switch (input) {
-    case Input::balance:
+    case input_target::balance:
         return txtcurvalue;
-    case Input::birth:
+    case input_target::birth:
         return mskbirth;
-    case Input::month:
+    case input_target::first_month:
         return Cmbfrstmonth;
-    case Input::year:
+    case input_target::first_year:
         return Cmbfrstyear;
-    case Input::none:
+    default:
         break;
     }
     return nullptr;
@@ -240,14 +235,14 @@ void frmdist1::err_box()
 
 void frmdist1::txtcurvalue_GotFocus()
 {
-    page.msg_shown = 0;
+    page.msg_shown = false;
 }
 
 void frmdist1::txtcurvalue_LostFocus()
 {
     run([this] {
-        commencement::balance_cleanup(page);
-        return Reply{};
+        commencement::balance_cleanup(module1(), page);
+        return RuleOutcome::none();
     });
 }
 
@@ -263,12 +258,12 @@ bool frmdist1::txtcurvalue_KeyPress(int code)
 
 void frmdist1::mskbirth_GotFocus()
 {
-    page.msg_shown = 0;
+    page.msg_shown = false;
 }
 
 void frmdist1::mskbirth_LostFocus()
 {
-    run([this] { return commencement::birth_leave(page); });
+    run([this] { return commencement::birth_leave(module1(), page); });
 }
 
 bool frmdist1::mskbirth_KeyPress(int code)
@@ -292,23 +287,20 @@ void frmdist1::mskbirth_Change()
 
 void frmdist1::Cmbfrstmonth_Click()
 {
-    run([this] {
-        commencement::month_click(page);
-        return Reply{};
-    });
+    run([this] { return commencement::month_click(module1(), page); });
     month_entered_ = Cmbfrstmonth->text();
 }
 
 void frmdist1::Cmbfrstmonth_GotFocus()
 {
-    page.msg_shown = 0;
+    page.msg_shown = false;
     month_entered_ = Cmbfrstmonth->text();
 }
 
 void frmdist1::Cmbfrstmonth_LostFocus()
 {
     const bool typed = Cmbfrstmonth->text() != month_entered_;
-    run([this, typed] { return commencement::month_leave(page, typed); });
+    run([this, typed] { return commencement::month_leave(module1(), page, typed); });
     month_entered_ = Cmbfrstmonth->text();
 }
 
@@ -324,23 +316,20 @@ bool frmdist1::Cmbfrstmonth_KeyPress(int code)
 
 void frmdist1::Cmbfrstyear_Click()
 {
-    run([this] {
-        commencement::year_click(page);
-        return Reply{};
-    });
+    run([this] { return commencement::year_click(module1(), page); });
     year_entered_ = Cmbfrstyear->text();
 }
 
 void frmdist1::Cmbfrstyear_GotFocus()
 {
-    page.msg_shown = 0;
+    page.msg_shown = false;
     year_entered_ = Cmbfrstyear->text();
 }
 
 void frmdist1::Cmbfrstyear_LostFocus()
 {
     const bool typed = Cmbfrstyear->text() != year_entered_;
-    run([this, typed] { return commencement::year_leave(page, typed); });
+    run([this, typed] { return commencement::year_leave(module1(), page, typed); });
     year_entered_ = Cmbfrstyear->text();
 }
 
@@ -359,9 +348,9 @@ void frmdist1::go_dnxt2()
 {
     bool next = false;
     run([this, &next] {
-        Reply reply;
-        next = commencement::go_next(page, reply);
-        return reply;
+        const RuleOutcome outcome = commencement::go_next(module1(), page);
+        next = !outcome.refused;
+        return outcome;
     });
     if (next)
         guarded([] { form<frmdist2>().show_screen(); });

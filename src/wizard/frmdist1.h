@@ -76,10 +76,10 @@ private:
     // Copies the controls into `page`, and back after a rule ran.
     void read_page();
     void write_page();
-    // Runs a rule over the page, then shows its message and moves the focus.
-    void run(const std::function<commencement::Reply()>& rule);
-    void apply(const commencement::Reply& reply);
-    QWidget* control_of(commencement::Input input) const;
+    // Runs a rule over the page, then applies its outcome.
+    void run(const std::function<RuleOutcome()>& rule);
+    void apply(const RuleOutcome& outcome);
+    QWidget* control_of(input_target input) const;
 
     // The month and year texts as they stood when the list was entered or
     // last chosen from: a different text on leaving was typed.

@@ -10,6 +10,7 @@
 #include "frame/inputs.h"
 #include "frame/screen_ui.h"
 #include "frame/twips.h"
+#include "wizard/apply_outcome.h"
 #include "wizard/frmderrmsg.h"
 #include "wizard/frmdist1.h"
 #include "wizard/frmdist3.h"
@@ -54,7 +55,7 @@ void place_row(CheckArray* row, int top, const QString& group)
 
 } // namespace
 
-frmdist2::frmdist2(QWidget* parent) : Screen(parent), start(module1())
+frmdist2::frmdist2(QWidget* parent) : Screen(parent)
 {
     style_screen(this);
     QFont base = font();
@@ -219,7 +220,7 @@ void frmdist2::Form_Load()
     Module1& m = module1();
     m.set_form_size();
     apply_form_size();
-    msg_shown = 0;
+    msg_shown = false;
     unsetCursor();
 
     // A fresh screen: nothing chosen, every group enabled and shown.
@@ -258,31 +259,31 @@ void frmdist2::Form_Activate()
 
 void frmdist2::get_month()
 {
-    StartLists l = read_lists();
-    start.get_month(l);
-    show_lists(l);
+    read_start();
+    method_rules::get_month(module1(), start);
+    show_start();
 }
 
 void frmdist2::get_year()
 {
-    StartLists l = read_lists();
-    start.get_year(l);
-    show_lists(l);
+    read_start();
+    method_rules::get_year(module1(), start);
+    show_start();
 }
 
-StartLists frmdist2::read_lists() const
+void frmdist2::read_start()
 {
-    StartLists l;
+    start.month_items.clear();
     for (int i = 0; i < cmbscnmonth->list_count(); ++i)
-        l.month_items << cmbscnmonth->item(i);
-    l.month_text = cmbscnmonth->text();
+        start.month_items << cmbscnmonth->item(i);
+    start.month_text = cmbscnmonth->text();
+    start.year_items.clear();
     for (int i = 0; i < cmbscnyear->list_count(); ++i)
-        l.year_items << cmbscnyear->item(i);
-    l.year_text = cmbscnyear->text();
-    return l;
+        start.year_items << cmbscnyear->item(i);
+    start.year_text = cmbscnyear->text();
 }
 
-void frmdist2::show_lists(const StartLists& l)
+void frmdist2::show_start()
 {
     syncing_ = true;
     const auto show = [](EditableList* list, const QStringList& items, const QString& text) {
@@ -300,9 +301,41 @@ void frmdist2::show_lists(const StartLists& l)
         else
             list->set_text(text);
     };
-    show(cmbscnmonth, l.month_items, l.month_text);
-    show(cmbscnyear, l.year_items, l.year_text);
+    show(cmbscnmonth, start.month_items, start.month_text);
+    show(cmbscnyear, start.year_items, start.year_text);
     syncing_ = false;
+}
+
+void frmdist2::run_start(const std::function<RuleOutcome()>& rule)
+{
+    read_start();
+    const RuleOutcome outcome = rule();
+    show_start();
+    apply(outcome);
+}
+
+void frmdist2::apply(const RuleOutcome& outcome)
+{
+    apply_outcome(outcome, msg_shown, control_of(outcome.focus));
+}
+
+QWidget* frmdist2::control_of(input_target input) const
+{
+    switch (input) {
+    case input_target::period_frequency:
+        return chkperiod->at(0);
+    case input_target::partial_amount:
+        return txtpartial;
+    case input_target::partial_percent:
+        return cmbPercent;
+    case input_target::partial_frequency:
+        return chkpartial->at(0);
+    case input_target::start_year:
+        return cmbscnyear;
+    default:
+        break;
+    }
+    return nullptr;
 }
 
 // ---------------------------------------------------------------------------
@@ -393,11 +426,11 @@ void frmdist2::en_f3()
     cmbscnmonth->setEnabled(true);
     cmbscnyear->setEnabled(true);
     // The month after the first payment is proposed.
-    StartLists l = read_lists();
-    if (l.month_items.isEmpty())
-        l.month_items = month_items();
-    const bool proposed = try_step([&] { start.propose(l); });
-    show_lists(l);
+    read_start();
+    if (start.month_items.isEmpty())
+        start.month_items = month_items();
+    const bool proposed = try_step([this] { propose(module1(), start); });
+    show_start();
     if (!proposed)
         throw conv_error("no month after the first payment");
 }
@@ -440,7 +473,7 @@ void frmdist2::chkpartial_Click(int Index)
 
 void frmdist2::clear_msg_flag()
 {
-    msg_shown = 0;
+    msg_shown = false;
 }
 
 // ---------------------------------------------------------------------------
@@ -455,7 +488,7 @@ void frmdist2::write_amount(const QString& text)
 
 void frmdist2::txtpartial_GotFocus()
 {
-    msg_shown = 0;
+    msg_shown = false;
     // Entering the box starts again from 0.00 (and so does the amount).
     try_step([this] { write_amount(amount_text(chk_negative(QStringLiteral("0")))); });
     try_step([this] { cmbPercent->set_text(QStringLiteral("0")); });
@@ -472,7 +505,7 @@ bool frmdist2::txtpartial_KeyPress(int KeyAscii)
     m.partial = read_amount(txtpartial->text());
     write_amount(amount_text(txtpartial->text()));
     partial_msg();
-    if (msg_shown != 1) {
+    if (!msg_shown) {
         try_step([&] { cmbPercent->set_text(percent_text(m.partial, m.curvalue)); });
         chkpartial->at(0)->setFocus(Qt::OtherFocusReason);
     }
@@ -492,21 +525,15 @@ void frmdist2::txtpartial_LostFocus()
     Module1& m = module1();
     try_step([this] { write_amount(chk_negative(txtpartial->text())); });
     try_step([this] { write_amount(amount_text(txtpartial->text())); });
-    if (msg_shown == 0)
+    if (!msg_shown)
         try_step([this] { partial_msg(); });
     try_step([&] { cmbPercent->set_text(percent_text(m.partial, m.curvalue)); });
 }
 
 void frmdist2::partial_msg()
 {
-    Module1& m = module1();
-    if (partial_refused(txtpartial->text(), m.partial, m.curvalue) && msg_shown == 0) {
-        m.msgtext = invalid_partial;
-        show_frmmsg();
-        msg_shown = 1;
-        txtpartial->clear();
-        txtpartial->setFocus(Qt::OtherFocusReason);
-    }
+    const Module1& m = module1();
+    apply(method_rules::partial_msg(txtpartial->text(), m.partial, m.curvalue, msg_shown));
 }
 
 void frmdist2::cmbPercent_Click()
@@ -517,7 +544,7 @@ void frmdist2::cmbPercent_Click()
         return;
     // The box and the amount always agree, also while a message is pending.
     write_amount(amount_from_percent(p, m.curvalue));
-    if (msg_shown == 0)
+    if (!msg_shown)
         partial_msg();
     chkpartial->at(0)->setFocus(Qt::OtherFocusReason);
 }
@@ -526,12 +553,7 @@ bool frmdist2::cmbPercent_KeyPress(int KeyAscii)
 {
     if (KeyAscii != 13)
         return false;
-    if (percent_refused(cmbPercent->text())) {
-        module1().msgtext = invalid_percent;
-        show_frmmsg();
-        cmbPercent->set_text(QString());
-        cmbPercent->setFocus(Qt::OtherFocusReason);
-    }
+    apply(percent_enter(cmbPercent->text()));
     cmbPercent_Click();
     return true;
 }
@@ -550,9 +572,7 @@ void frmdist2::cmbPercent_Validate()
 void frmdist2::cmbscnmonth_Click()
 {
     month_typed_ = false;
-    StartLists l = read_lists();
-    start.month_click(l, msg_shown);
-    show_lists(l);
+    run_start([this] { return month_click(module1(), start); });
 }
 
 bool frmdist2::cmbscnmonth_KeyPress(int KeyAscii)
@@ -569,24 +589,21 @@ void frmdist2::cmbscnmonth_LostFocus()
     if (!month_typed_)
         return;
     month_typed_ = false;
-    StartLists l = read_lists();
-    start.month_typed_leave(l, msg_shown);
-    show_lists(l);
+    run_start([this] { return month_typed_leave(module1(), start); });
 }
 
 void frmdist2::cmbscnyear_Click()
 {
     year_typed_ = false;
-    StartLists l = read_lists();
-    start.year_click(l, msg_shown);
-    show_lists(l);
+    run_start([this] { return year_click(module1(), start); });
 }
 
 void frmdist2::cmbscnyear_Change()
 {
     if (syncing_)
         return;
-    start.year_change(read_lists());
+    read_start();
+    year_change(module1(), start);
 }
 
 bool frmdist2::cmbscnyear_KeyPress(int KeyAscii)
@@ -602,11 +619,7 @@ void frmdist2::cmbscnyear_LostFocus()
 {
     const bool typed = year_typed_;
     year_typed_ = false;
-    StartLists l = read_lists();
-    const bool repaired = start.year_leave(l, msg_shown, typed);
-    show_lists(l);
-    if (repaired)
-        cmbscnyear->setFocus(Qt::OtherFocusReason);
+    run_start([this, typed] { return year_leave(module1(), start, msg_shown, typed); });
 }
 
 // ---------------------------------------------------------------------------
@@ -619,68 +632,31 @@ void frmdist2::Cmdnext_Click()
         cmbscnmonth_LostFocus();
     if (year_typed_)
         cmbscnyear_LostFocus();
-    start.came_back = 0;
+    start.came_back = false;
     next_screen();
 }
 
 void frmdist2::next_screen()
 {
     Module1& m = module1();
-    const NextResult r =
-        method_rules::next_screen(m, txtpartial->text(), cmbscnyear->text(), month_diff, [&m](const QString& question) {
-            m.msgtext = question;
-            show_frmmsg1();
-            return m.answer;
-        });
-    switch (r.action) {
-    case next_action::show_frmdrate:
+    const RuleOutcome outcome = method_rules::next_screen(m, txtpartial->text(), cmbscnyear->text(), msg_shown,
+                                                          month_diff, [&m](const QString& question) {
+                                                              m.msgtext = question;
+                                                              show_frmmsg1();
+                                                              return m.answer == 1;
+                                                          });
+    apply(outcome);
+    if (outcome.refused)
+        return;
+    if (m.method == method_code::lump_sum)
         form<frmdrate>().show_screen();
-        break;
-    case next_action::show_frmdist3:
+    else
         form<frmdist3>().show_screen();
-        break;
-    case next_action::partial_msg:
-        partial_msg();
-        break;
-    case next_action::message:
-        m.msgtext = r.text;
-        if (r.sets_msg_shown)
-            msg_shown = 1;
-        show_frmmsg();
-        move_focus(r.focus);
-        break;
-    case next_action::nothing:
-        move_focus(r.focus);
-        break;
-    }
-}
-
-void frmdist2::move_focus(focus_to target)
-{
-    QWidget* w = nullptr;
-    switch (target) {
-    case focus_to::chkperiod0:
-        w = chkperiod->at(0);
-        break;
-    case focus_to::chkpartial0:
-        w = chkpartial->at(0);
-        break;
-    case focus_to::txtpartial:
-        w = txtpartial;
-        break;
-    case focus_to::cmbscnyear:
-        w = cmbscnyear;
-        break;
-    case focus_to::none:
-        break;
-    }
-    if (w)
-        w->setFocus(Qt::OtherFocusReason);
 }
 
 void frmdist2::cmdprev_Click()
 {
-    start.came_back = 1;
+    start.came_back = true;
     unload();
     form<frmdist1>().show_screen();
 }

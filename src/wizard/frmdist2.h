@@ -6,6 +6,8 @@
 #include "core/method_rules.h"
 #include "frame/screen.h"
 
+#include <functional>
+
 class CheckArray;
 class EditableList;
 class OptionArray;
@@ -22,11 +24,12 @@ public:
     explicit frmdist2(QWidget* parent = nullptr);
 
     // Screen members; they keep their values when the screen is unloaded.
-    int msg_shown = 0;
+    bool msg_shown = false;
     int month_diff = 0;
-    // The start rules with their members (first_year, last_year, rbd_year,
-    // date_70_half, sel_month, click_busy, came_back).
-    method_rules::StartRules start;
+    // The start lists as the rules see them, with the members the start rules
+    // keep (first_year, last_year, rbd_year, date_70_half, sel_month,
+    // click_busy, came_back).
+    method_rules::StartPage start;
 
     // Controls.
     QLabel* lbltitle = nullptr;
@@ -99,13 +102,17 @@ protected:
     void Form_Activate() override;
 
 private:
-    method_rules::StartLists read_lists() const;
-    void show_lists(const method_rules::StartLists& l);
+    // Copies the start lists into `start`, and back after a rule ran.
+    void read_start();
+    void show_start();
+    // Runs a start rule over the lists, then applies its outcome.
+    void run_start(const std::function<RuleOutcome()>& rule);
+    void apply(const RuleOutcome& outcome);
+    QWidget* control_of(input_target input) const;
     // Writes an amount into the amount box; the scenario's partial follows it.
     void write_amount(const QString& text);
     void uncheck_row(CheckArray* row, bool disable);
     void frequency_click(CheckArray* row, int Index);
-    void move_focus(method_rules::focus_to target);
     void clear_msg_flag();
 
     ScreenFocus* focus_ = nullptr;

@@ -13,6 +13,7 @@
 #include "frame/life_grid.h"
 #include "frame/screen_ui.h"
 #include "frame/twips.h"
+#include "wizard/apply_outcome.h"
 #include "wizard/frmdist2.h"
 #include "wizard/frmdrate.h"
 
@@ -241,7 +242,7 @@ void frmdist3::Form_Load()
         set_life_caption(life_single_caption + QStringLiteral(" / minimum distribution."));
         lblgridtext2->setText(QStringLiteral("MINIMUM DISTRIBUTION"));
     }
-    next_pressed = 0;
+    next_pressed = false;
 }
 
 void frmdist3::Form_Activate()
@@ -249,7 +250,7 @@ void frmdist3::Form_Activate()
     Module1& m = module1();
     compute_ages();
     txtfixamount->setEnabled(false);
-    if (next_pressed == 1) {
+    if (next_pressed) {
         add_grid();
         if (optlength->chosen() == 0) {
             txtfixamount->setEnabled(false);
@@ -401,19 +402,19 @@ void frmdist3::optlength_Click(int Index)
 
 void frmdist3::optlength_GotFocus()
 {
-    msg_shown = 0;
+    msg_shown = false;
 }
 void frmdist3::txtnumber_GotFocus()
 {
-    msg_shown = 0;
+    msg_shown = false;
 }
 void frmdist3::txtfixamount_GotFocus()
 {
-    msg_shown = 0;
+    msg_shown = false;
 }
 void frmdist3::mskbenebirth_GotFocus()
 {
-    msg_shown = 0;
+    msg_shown = false;
 }
 
 void frmdist3::oplifeexp_Click(int Index)
@@ -472,83 +473,68 @@ void frmdist3::mskbenebirth_Validate()
 
 bool frmdist3::chk_birth1()
 {
-    Module1& m = module1();
-    const SpouseResult r = ::chk_birth1(m, mskbenebirth->masked_text());
+    const SpouseResult r = ::chk_birth1(module1(), mskbenebirth->masked_text());
     if (r.box_text)
         mskbenebirth->set_masked_text(*r.box_text);
-    switch (r.outcome) {
-    case spouse_check::eligible:
-        return true;
-    case spouse_check::date_refused:
-        if (msg_shown == 0) {
-            msg_shown = 1;
-            show_message(spouse_message(r.outcome));
-            focus_date_box();
-        } else {
-            QApplication::beep();
-        }
-        return false;
-    case spouse_check::under_35:
-    case spouse_check::not_ten_younger:
-        show_message(spouse_message(r.outcome));
-        oplifeexp->set_chosen(0);
-        single_layout();
-        msg_shown = 1;
-        return false;
+    const RuleOutcome outcome = spouse_outcome(r.outcome, msg_shown);
+    if (r.outcome == spouse_check::under_35 || r.outcome == spouse_check::not_ten_younger) {
+        // Back to the single life expectancy once the message is read.
+        apply(outcome, [this] {
+            oplifeexp->set_chosen(0);
+            single_layout();
+        });
+    } else {
+        apply(outcome);
     }
-    return false;
+    return !outcome.refused;
 }
 
-void frmdist3::run_steps(const LengthCheck& check)
+void frmdist3::apply(const RuleOutcome& outcome, const std::function<void()>& follow_up)
 {
-    for (const LengthStep& s : check.steps) {
-        switch (s.kind) {
-        case LengthStep::message:
-            show_message(s.text);
-            break;
-        case LengthStep::set_flag:
-            msg_shown = 1;
-            break;
-        case LengthStep::enable_number:
-            txtnumber->setEnabled(true);
-            break;
-        case LengthStep::focus_number:
-            txtnumber->setFocus(Qt::OtherFocusReason);
-            break;
-        case LengthStep::focus_amount:
-            txtfixamount->setFocus(Qt::OtherFocusReason);
-            break;
-        case LengthStep::amount_text:
-            txtfixamount->setText(s.text);
-            break;
-        }
+    apply_outcome(outcome, msg_shown, control_of(outcome.focus), follow_up);
+    // Typing into the date box starts at the month, over whatever it holds.
+    if (outcome.focus == input_target::spouse_birth)
+        mskbenebirth->selectAll();
+}
+
+QWidget* frmdist3::control_of(input_target input) const
+{
+    switch (input) {
+    case input_target::payments_number:
+        return txtnumber;
+    case input_target::payment_amount:
+        return txtfixamount;
+    case input_target::spouse_birth:
+        return mskbenebirth;
+    default:
+        break;
     }
-    // A refusal whose message is held back while one is pending.
-    if (check.silent)
-        QApplication::beep();
+    return nullptr;
 }
 
 void frmdist3::Cmdnext_Click()
 {
-    Module1& m = module1();
     const bool joint = oplifeexp->chosen() == 1;
     if (joint) {
         // A refused date or spouse stops here, also when no message could
         // be shown; so does a message still pending.
-        if (!chk_birth1() || msg_shown == 1)
+        if (!chk_birth1() || msg_shown)
             return;
     }
-    next_pressed = 1;
+    next_pressed = true;
     const int option = optlength->chosen();
     if (option < 0)
         return;
-    const auto chosen = static_cast<length_option>(option);
-    const QString text = chosen == length_option::number   ? txtnumber->text()
-                         : chosen == length_option::amount ? txtfixamount->text()
-                                                           : QString();
-    const LengthCheck check = ::chk_fld(m, chosen, text, joint, msg_shown);
-    run_steps(check);
-    if (check.result == 0)
+    LengthPage entries;
+    entries.option = static_cast<length_option>(option);
+    entries.number_text = txtnumber->text();
+    entries.amount_text = txtfixamount->text();
+    entries.joint = joint;
+    const RuleOutcome outcome = ::chk_fld(module1(), entries, msg_shown);
+    if (txtfixamount->text() != entries.amount_text)
+        txtfixamount->setText(entries.amount_text);
+    apply(outcome);
+    if (!outcome.refused)
         form<frmdrate>().show_screen();
 }
 

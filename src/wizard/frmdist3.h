@@ -3,9 +3,11 @@
 // expectancy tables.
 #pragma once
 
+#include "core/rule_outcome.h"
 #include "frame/screen.h"
 
 #include <QString>
+#include <functional>
 
 class LifeGrid;
 class MaskedDateBox;
@@ -17,7 +19,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class ScreenFocus;
-struct LengthCheck;
 
 class frmdist3 : public Screen {
     Q_OBJECT
@@ -25,8 +26,8 @@ public:
     explicit frmdist3(QWidget* parent = nullptr);
 
     // Screen members; they keep their values when the screen is unloaded.
-    int next_pressed = 0;
-    int msg_shown = 0;
+    bool next_pressed = false;
+    bool msg_shown = false;
     int age_first_pay = 0;
     int age_periodic_start = 0;
 
@@ -100,7 +101,9 @@ protected:
 
 private:
     void compute_ages();
-    void run_steps(const LengthCheck& check);
+    // Applies a rule's outcome; `follow_up` runs once its messages are read.
+    void apply(const RuleOutcome& outcome, const std::function<void()>& follow_up = {});
+    QWidget* control_of(input_target input) const;
     void set_life_caption(const QString& caption);
     // The focus into the date box, ready for typing the whole date.
     void focus_date_box();

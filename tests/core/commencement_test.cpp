@@ -17,6 +17,23 @@ std::string s(const QString& t)
     return t.toStdString();
 }
 
+// Whether the outcome shows a message, and the message it shows.
+bool shows(const RuleOutcome& o)
+{
+    return !o.messages.isEmpty();
+}
+std::string message(const RuleOutcome& o)
+{
+    return s(o.messages.join(QLatin1Char('|')));
+}
+
+// The outcome with its change of the page's message flag made, as the screen makes it.
+RuleOutcome applied(CommencementPage& p, const RuleOutcome& o)
+{
+    p.msg_shown = flag_after(o, p.msg_shown);
+    return o;
+}
+
 class Commencement : public ::testing::Test {
 protected:
     void SetUp() override
@@ -27,9 +44,8 @@ protected:
         m.frstmonth = 0;
         m.frstyear = 0;
         m.partage = 0;
-        m.in_lastyear = 0;
+        m.in_lastyear = false;
         m.curvalue = 0;
-        m.msgtext.clear();
         today(2010, 6, 14);
     }
     void TearDown() override { clear_clock(); }
@@ -41,7 +57,7 @@ protected:
     static CommencementPage page()
     {
         CommencementPage p;
-        load(p);
+        load(module1(), p);
         return p;
     }
 
@@ -50,8 +66,8 @@ protected:
     {
         CommencementPage p = page();
         p.birth_text = QString::fromLatin1(birth);
-        const Reply r = birth_leave(p);
-        EXPECT_FALSE(r.show) << birth << ": " << s(module1().msgtext);
+        const RuleOutcome r = applied(p, birth_leave(module1(), p));
+        EXPECT_FALSE(shows(r)) << birth << ": " << message(r);
         return p;
     }
 
@@ -85,13 +101,13 @@ TEST_P(CommencementBirth, ReadsChecksAndStores)
     module1().birthdate = make_date(1930, 1, 1); // an earlier accepted date
     module1().curage = 80;
     p.birth_text = QString::fromLatin1(c.text);
-    const Reply r = chk_birth(p);
+    const RuleOutcome r = applied(p, chk_birth(module1(), p));
     const bool accepted = std::string(c.message).empty();
-    EXPECT_EQ(r.show, !accepted);
-    EXPECT_EQ(r.focus, accepted ? Input::none : Input::birth);
-    EXPECT_EQ(p.msg_shown, accepted ? 0 : 1);
+    EXPECT_EQ(shows(r), !accepted);
+    EXPECT_EQ(r.focus, accepted ? input_target::none : input_target::birth);
+    EXPECT_EQ(p.msg_shown, !accepted);
     if (!accepted) {
-        EXPECT_EQ(s(module1().msgtext), c.message);
+        EXPECT_EQ(message(r), c.message);
     }
     if (c.age >= 0) {
         EXPECT_EQ(module1().curage, c.age);
@@ -137,12 +153,12 @@ TEST_F(Commencement, SecondRefusalWhileAMessageIsPendingShowsNothing)
 {
     CommencementPage p = page();
     p.birth_text = "13/05/1960";
-    EXPECT_TRUE(chk_birth(p).show);
+    EXPECT_TRUE(shows(applied(p, chk_birth(module1(), p))));
     p.birth_text = "02/30/1960";
-    const Reply r = chk_birth(p);
-    EXPECT_FALSE(r.show);
-    EXPECT_EQ(r.focus, Input::none);
-    EXPECT_EQ(p.msg_shown, 1);
+    const RuleOutcome r = applied(p, chk_birth(module1(), p));
+    EXPECT_FALSE(shows(r));
+    EXPECT_EQ(r.focus, input_target::none);
+    EXPECT_TRUE(p.msg_shown);
 }
 
 TEST_F(Commencement, UnderSixteenKeepsTheYearListAsItWas)
@@ -150,7 +166,7 @@ TEST_F(Commencement, UnderSixteenKeepsTheYearListAsItWas)
     CommencementPage p = born("03/15/1945");
     const QStringList before = p.year_items;
     p.birth_text = "01/01/1996";
-    chk_birth(p);
+    chk_birth(module1(), p);
     EXPECT_EQ(module1().curage, 14);
     EXPECT_EQ(module1().birthdate, make_date(1996, 1, 1));
     EXPECT_EQ(p.year_items, before);
@@ -162,14 +178,14 @@ TEST_F(Commencement, LeavingTheBirthBoxPutsBackTheCurrentMonthAndYear)
     p.month_text = "September";
     p.year_text = "2013";
     module1().frstmonth = 9;
-    birth_leave(p);
+    birth_leave(module1(), p);
     EXPECT_EQ(s(p.month_text), "June");
     EXPECT_EQ(s(p.year_text), "2010");
     EXPECT_EQ(module1().frstmonth, 6);
     // Also after a refused date (the month only: the year list is kept).
     p.month_text = "September";
     p.birth_text = "13/13/1960";
-    EXPECT_TRUE(birth_leave(p).show);
+    EXPECT_TRUE(shows(birth_leave(module1(), p)));
     EXPECT_EQ(s(p.month_text), "June");
 }
 
@@ -231,7 +247,7 @@ struct MonthCase {
     const char* year;
     const char* month;
     const char* month_after;
-    int in_lastyear;
+    bool in_lastyear;
 };
 
 class CommencementMonths : public Commencement, public ::testing::WithParamInterface<MonthCase> {};
@@ -243,20 +259,20 @@ TEST_P(CommencementMonths, MarchCapAndNoPastMonth)
     p.year_text = c.year;
     p.month_text = c.month;
     less_month_now(p);
-    over_72(p);
+    set_last_year_and_cap_month(module1(), p);
     EXPECT_EQ(s(p.month_text), c.month_after);
     EXPECT_EQ(module1().in_lastyear, c.in_lastyear);
 }
 
 INSTANTIATE_TEST_SUITE_P(On14June2010, CommencementMonths,
-                         ::testing::Values(MonthCase{"LastYearJune", "2016", "June", "March", 1},
-                                           MonthCase{"LastYearDecember", "2016", "December", "March", 1},
-                                           MonthCase{"LastYearFebruary", "2016", "February", "February", 1},
-                                           MonthCase{"PastMonth", "2010", "March", "June", 0},
-                                           MonthCase{"January", "2010", "January", "June", 0},
-                                           MonthCase{"CurrentMonth", "2010", "June", "June", 0},
-                                           MonthCase{"LaterMonth", "2010", "July", "July", 0},
-                                           MonthCase{"NextYear", "2011", "March", "March", 0}),
+                         ::testing::Values(MonthCase{"LastYearJune", "2016", "June", "March", true},
+                                           MonthCase{"LastYearDecember", "2016", "December", "March", true},
+                                           MonthCase{"LastYearFebruary", "2016", "February", "February", true},
+                                           MonthCase{"PastMonth", "2010", "March", "June", false},
+                                           MonthCase{"January", "2010", "January", "June", false},
+                                           MonthCase{"CurrentMonth", "2010", "June", "June", false},
+                                           MonthCase{"LaterMonth", "2010", "July", "July", false},
+                                           MonthCase{"NextYear", "2011", "March", "March", false}),
                          [](const ::testing::TestParamInfo<MonthCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Commencement, AgeAtTheFirstPaymentCountsTheBirthMonth)
@@ -264,32 +280,32 @@ TEST_F(Commencement, AgeAtTheFirstPaymentCountsTheBirthMonth)
     CommencementPage p = born("03/15/1945");
     p.year_text = "2011";
     p.month_text = "March";
-    EXPECT_EQ(cmp_birth(p), 66);
+    EXPECT_EQ(cmp_birth(module1(), p), 66);
     p.month_text = "February";
-    EXPECT_EQ(cmp_birth(p), 65);
+    EXPECT_EQ(cmp_birth(module1(), p), 65);
     p.year_text = "abc";
-    EXPECT_THROW(cmp_birth(p), conv_error);
+    EXPECT_THROW(cmp_birth(module1(), p), conv_error);
     p.year_text = "99999";
-    EXPECT_THROW(cmp_birth(p), conv_error);
+    EXPECT_THROW(cmp_birth(module1(), p), conv_error);
 }
 
 TEST_F(Commencement, AgeWithNoBirthDateCountsFrom1899)
 {
     CommencementPage p = page();
     p.month_text = "June";
-    EXPECT_EQ(cmp_birth(p), 2010 - 1899 - 1);
+    EXPECT_EQ(cmp_birth(module1(), p), 2010 - 1899 - 1);
     p.month_text = "December";
-    EXPECT_EQ(cmp_birth(p), 2010 - 1899);
+    EXPECT_EQ(cmp_birth(module1(), p), 2010 - 1899);
 }
 
-TEST_F(Commencement, OverSeventyTwoFailsUntouchedOnANonNumber)
+TEST_F(Commencement, LastYearCapFailsUntouchedOnANonNumber)
 {
     CommencementPage p = born("03/15/1945");
-    module1().in_lastyear = 1;
+    module1().in_lastyear = true;
     p.year_text = "20x6";
     p.month_text = "June";
-    EXPECT_THROW(over_72(p), conv_error);
-    EXPECT_EQ(module1().in_lastyear, 1);
+    EXPECT_THROW(set_last_year_and_cap_month(module1(), p), conv_error);
+    EXPECT_TRUE(module1().in_lastyear);
     EXPECT_EQ(s(p.month_text), "June");
 }
 
@@ -300,15 +316,15 @@ TEST_F(Commencement, TypedMonthNotInTheListIsRepaired)
     p.month_text = "june";
     EXPECT_EQ(get_num(p), 1);
     module1().frstmonth = 8;
-    const Reply r = month_leave(p, true);
-    EXPECT_FALSE(r.show);
-    EXPECT_EQ(r.focus, Input::month);
-    EXPECT_EQ(p.msg_shown, 1);
+    const RuleOutcome r = applied(p, month_leave(module1(), p, true));
+    EXPECT_FALSE(shows(r));
+    EXPECT_EQ(r.focus, input_target::first_month);
+    EXPECT_TRUE(p.msg_shown);
     EXPECT_EQ(s(p.month_text), "August");
     EXPECT_EQ(s(p.year_text), "2010");
     // With the flag set, a second bad text is left as it is.
     p.month_text = "Junly";
-    EXPECT_EQ(month_leave(p, true).focus, Input::none);
+    EXPECT_EQ(month_leave(module1(), p, true).focus, input_target::none);
     EXPECT_EQ(s(p.month_text), "Junly");
 }
 
@@ -316,13 +332,13 @@ TEST_F(Commencement, TypedYearNotInTheListIsRepaired)
 {
     CommencementPage p = born("03/15/1945");
     for (const char* bad : {"2017", "99999", "abc", "", "2011 "}) {
-        p.msg_shown = 0;
+        p.msg_shown = false;
         p.year_text = bad;
-        const Reply r = year_leave(p, true);
-        EXPECT_EQ(r.focus, Input::year) << bad;
-        EXPECT_FALSE(r.show);
+        const RuleOutcome r = applied(p, year_leave(module1(), p, true));
+        EXPECT_EQ(r.focus, input_target::first_year) << bad;
+        EXPECT_FALSE(shows(r));
         EXPECT_EQ(s(p.year_text), "2010") << bad;
-        EXPECT_EQ(p.msg_shown, 1);
+        EXPECT_TRUE(p.msg_shown);
     }
 }
 
@@ -344,14 +360,14 @@ TEST_P(CommencementMonthClick, MovesTheYearCapsAndShowsTheAge)
 {
     const ClickCase& c = GetParam();
     CommencementPage p = born(c.birth);
-    p.msg_shown = 1;
+    p.msg_shown = true;
     p.year_text = c.year;
     p.month_text = c.month;
-    month_click(p);
+    applied(p, month_click(module1(), p));
     EXPECT_EQ(s(p.year_text), c.year_after);
     EXPECT_EQ(s(p.month_text), c.month_after);
     EXPECT_EQ(s(p.age_text), c.age);
-    EXPECT_EQ(p.msg_shown, 0);
+    EXPECT_FALSE(p.msg_shown);
     EXPECT_FALSE(p.click_busy);
 }
 
@@ -371,29 +387,29 @@ TEST_F(Commencement, MonthClickSelectsTheEntryItKeeps)
     CommencementPage p = born("03/15/1945");
     p.year_text = "2016";
     p.month_text = "May";
-    month_click(p);
+    month_click(module1(), p);
     EXPECT_EQ(p.month_selected, 2); // March
     p.month_selected = -1;
     p.year_text = "2010";
     p.month_text = "August";
-    month_click(p);
+    month_click(module1(), p);
     EXPECT_EQ(p.month_selected, 7);
 }
 
 TEST_F(Commencement, YearClickRefreshesMonthAndAge)
 {
     CommencementPage p = born("03/15/1945");
-    p.msg_shown = 1;
+    p.msg_shown = true;
     p.month_text = "December";
     p.year_text = "2016";
-    year_click(p);
-    EXPECT_EQ(p.msg_shown, 0);
+    applied(p, year_click(module1(), p));
+    EXPECT_FALSE(p.msg_shown);
     EXPECT_EQ(s(p.month_text), "March");
-    EXPECT_EQ(module1().in_lastyear, 1);
+    EXPECT_TRUE(module1().in_lastyear);
     EXPECT_EQ(s(p.age_text), "71");
     // A year text that is no number: the age is left, nothing fails.
     p.year_text = "abc";
-    EXPECT_NO_THROW(year_click(p));
+    EXPECT_NO_THROW(year_click(module1(), p));
     EXPECT_EQ(s(p.age_text), "71");
 }
 
@@ -403,23 +419,23 @@ TEST_F(Commencement, TypedEntriesRunTheClickRules)
     CommencementPage p = born("03/15/1945");
     p.year_text = "2016";
     p.month_text = "November";
-    EXPECT_EQ(month_leave(p, true).focus, Input::none);
+    EXPECT_EQ(month_leave(module1(), p, true).focus, input_target::none);
     EXPECT_EQ(s(p.month_text), "March");
     EXPECT_EQ(s(p.age_text), "71");
-    EXPECT_EQ(module1().in_lastyear, 1);
+    EXPECT_TRUE(module1().in_lastyear);
 
     p.year_text = "2010";
     p.month_text = "February";
-    year_leave(p, true);
+    year_leave(module1(), p, true);
     EXPECT_EQ(s(p.month_text), "June");
     EXPECT_EQ(s(p.age_text), "65");
-    EXPECT_EQ(module1().in_lastyear, 0);
+    EXPECT_FALSE(module1().in_lastyear);
 
     // Passing through without typing changes nothing.
     p.month_text = "February";
     p.age_text = "x";
-    month_leave(p, false);
-    year_leave(p, false);
+    month_leave(module1(), p, false);
+    year_leave(module1(), p, false);
     EXPECT_EQ(s(p.month_text), "February");
     EXPECT_EQ(s(p.age_text), "x");
 }
@@ -449,7 +465,7 @@ TEST_F(Commencement, BalanceCleanUp)
         CommencementPage p = page();
         module1().curvalue = 99;
         p.balance_text = c.typed;
-        balance_cleanup(p);
+        balance_cleanup(module1(), p);
         EXPECT_EQ(s(p.balance_text), c.shown) << c.typed;
         EXPECT_EQ(module1().curvalue, c.curvalue) << c.typed;
     }
@@ -464,10 +480,10 @@ protected:
     {
         CommencementPage p = born("03/15/1945");
         p.balance_text = "100000";
-        balance_cleanup(p);
+        balance_cleanup(module1(), p);
         p.month_text = "August";
         p.year_text = "2012";
-        year_click(p);
+        year_click(module1(), p);
         return p;
     }
 };
@@ -475,9 +491,9 @@ protected:
 TEST_F(CommencementNext, AcceptedPageStoresMonthYearAndAge)
 {
     CommencementPage p = filled();
-    Reply r;
-    EXPECT_TRUE(go_next(p, r));
-    EXPECT_FALSE(r.show);
+    const RuleOutcome r = go_next(module1(), p);
+    EXPECT_FALSE(r.refused);
+    EXPECT_FALSE(shows(r));
     EXPECT_EQ(module1().frstmonth, 8);
     EXPECT_EQ(module1().frstyear, 2012);
     EXPECT_EQ(module1().partage, 67);
@@ -487,9 +503,8 @@ TEST_F(CommencementNext, UntouchedListsStoreTheCurrentAge)
 {
     CommencementPage p = born("09/15/1950");
     p.balance_text = "5000";
-    balance_cleanup(p);
-    Reply r;
-    EXPECT_TRUE(go_next(p, r));
+    balance_cleanup(module1(), p);
+    EXPECT_FALSE(go_next(module1(), p).refused);
     EXPECT_EQ(module1().frstmonth, 6);
     EXPECT_EQ(module1().frstyear, 2010);
     EXPECT_EQ(module1().partage, 59);
@@ -499,7 +514,7 @@ struct RefusalCase {
     const char* name;
     void (*spoil)(CommencementPage&);
     const char* message;
-    Input focus;
+    input_target focus;
 };
 
 class CommencementNextRefusal : public CommencementNext, public ::testing::WithParamInterface<RefusalCase> {};
@@ -511,18 +526,18 @@ TEST_P(CommencementNextRefusal, RefusesWithItsMessageAndFocus)
     module1().frstmonth = 8;
     module1().frstyear = 2012;
     c.spoil(p);
-    Reply r;
-    EXPECT_FALSE(go_next(p, r));
-    EXPECT_TRUE(r.show);
-    EXPECT_EQ(s(module1().msgtext), c.message);
+    const RuleOutcome r = applied(p, go_next(module1(), p));
+    EXPECT_TRUE(r.refused);
+    EXPECT_TRUE(shows(r));
+    EXPECT_EQ(message(r), c.message);
     EXPECT_EQ(r.focus, c.focus);
-    EXPECT_EQ(p.msg_shown, 1);
+    EXPECT_TRUE(p.msg_shown);
     // Nothing stored.
     EXPECT_EQ(module1().frstyear, 2012);
     // Pressed again while the message is pending: refused, no second box.
-    Reply again;
-    EXPECT_FALSE(go_next(p, again));
-    EXPECT_FALSE(again.show);
+    const RuleOutcome again = go_next(module1(), p);
+    EXPECT_TRUE(again.refused);
+    EXPECT_FALSE(shows(again));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -532,43 +547,43 @@ INSTANTIATE_TEST_SUITE_P(
                                       p.month_text = "May";
                                       p.year_text = "2010";
                                   },
-                                  "Invalid month that you wish to begin payments.", Input::month},
+                                  "Invalid month that you wish to begin payments.", input_target::first_month},
                       RefusalCase{"PastYear", [](CommencementPage& p) { p.year_text = "2009"; },
-                                  "Invalid month that you wish to begin payments.", Input::month},
+                                  "Invalid month that you wish to begin payments.", input_target::first_month},
                       RefusalCase{"AfterTheDeadline",
                                   [](CommencementPage& p) {
                                       p.month_text = "April";
                                       p.year_text = "2016";
                                   },
-                                  "Invalid month that you wish to begin payments.", Input::month},
+                                  "Invalid month that you wish to begin payments.", input_target::first_month},
                       RefusalCase{"BeyondTheList",
                                   [](CommencementPage& p) {
                                       p.month_text = "January";
                                       p.year_text = "2017";
                                   },
-                                  "Invalid month that you wish to begin payments.", Input::month},
+                                  "Invalid month that you wish to begin payments.", input_target::first_month},
                       RefusalCase{"YearNoNumber", [](CommencementPage& p) { p.year_text = "20x2"; },
-                                  "Invalid month that you wish to begin payments.", Input::month},
+                                  "Invalid month that you wish to begin payments.", input_target::first_month},
                       RefusalCase{"YearTooLarge", [](CommencementPage& p) { p.year_text = "99999"; },
-                                  "Invalid month that you wish to begin payments.", Input::month},
+                                  "Invalid month that you wish to begin payments.", input_target::first_month},
                       RefusalCase{"MonthNoName", [](CommencementPage& p) { p.month_text = "august"; },
-                                  "Invalid month that you wish to begin payments.", Input::month},
+                                  "Invalid month that you wish to begin payments.", input_target::first_month},
                       RefusalCase{"NoBalance", [](CommencementPage& p) { p.balance_text = ""; },
-                                  "Invalid present value of the account.", Input::balance},
+                                  "Invalid present value of the account.", input_target::balance},
                       RefusalCase{"ZeroBalance",
                                   [](CommencementPage& p) {
                                       p.balance_text = "0.00";
                                       module1().curvalue = 0;
                                   },
-                                  "Invalid present value of the account.", Input::balance},
+                                  "Invalid present value of the account.", input_target::balance},
                       RefusalCase{"EmptyBirth", [](CommencementPage& p) { p.birth_text = "__/__/____"; },
-                                  "Invalid birth date.", Input::birth},
+                                  "Invalid birth date.", input_target::birth},
                       RefusalCase{"InvalidBirth", [](CommencementPage& p) { p.birth_text = "02/30/1960"; },
-                                  "Invalid birth date.", Input::birth},
+                                  "Invalid birth date.", input_target::birth},
                       RefusalCase{"UnderSixteen", [](CommencementPage& p) { p.birth_text = "01/01/1996"; },
-                                  "The current age should be at least 16 years!", Input::birth},
+                                  "The current age should be at least 16 years!", input_target::birth},
                       RefusalCase{"EmptyAge", [](CommencementPage& p) { p.age_text = ""; }, "Invalid birth date.",
-                                  Input::birth}),
+                                  input_target::birth}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 
 // A refused birth date stays refused after another input cleared the flag.
@@ -577,12 +592,12 @@ TEST_F(CommencementNext, RefusedBirthDateCannotPassOnceTheFlagIsCleared)
     for (const char* bad : {"02/30/1960", "01/01/1996"}) {
         CommencementPage p = filled();
         p.birth_text = bad;
-        EXPECT_TRUE(birth_leave(p).show) << bad;
-        p.msg_shown = 0; // the user entered the month list
-        Reply r;
-        EXPECT_FALSE(go_next(p, r)) << bad;
-        EXPECT_TRUE(r.show);
-        EXPECT_EQ(r.focus, Input::birth);
+        EXPECT_TRUE(shows(applied(p, birth_leave(module1(), p)))) << bad;
+        p.msg_shown = false; // the user entered the month list
+        const RuleOutcome r = go_next(module1(), p);
+        EXPECT_TRUE(r.refused) << bad;
+        EXPECT_TRUE(shows(r));
+        EXPECT_EQ(r.focus, input_target::birth);
     }
 }
 
@@ -592,8 +607,7 @@ TEST_F(CommencementNext, ChecksTheChosenMonthNotTheStoredOne)
     CommencementPage p = filled();
     module1().frstmonth = 1; // stale values of an earlier Next
     module1().frstyear = 2009;
-    Reply r;
-    EXPECT_TRUE(go_next(p, r));
+    EXPECT_FALSE(go_next(module1(), p).refused);
 
     // The calendar moved on while the page was open.
     CommencementPage q = filled();
@@ -602,9 +616,9 @@ TEST_F(CommencementNext, ChecksTheChosenMonthNotTheStoredOne)
     module1().frstmonth = 6;
     module1().frstyear = 2010;
     today(2010, 7, 2);
-    Reply r2;
-    EXPECT_FALSE(go_next(q, r2));
-    EXPECT_EQ(s(module1().msgtext), "Invalid month that you wish to begin payments.");
+    const RuleOutcome r2 = go_next(module1(), q);
+    EXPECT_TRUE(r2.refused);
+    EXPECT_EQ(message(r2), "Invalid month that you wish to begin payments.");
 }
 
 TEST_F(CommencementNext, DeadlineMonthIsAccepted)
@@ -612,8 +626,7 @@ TEST_F(CommencementNext, DeadlineMonthIsAccepted)
     CommencementPage p = filled();
     p.month_text = "March";
     p.year_text = "2016";
-    Reply r;
-    EXPECT_TRUE(go_next(p, r));
+    EXPECT_FALSE(go_next(module1(), p).refused);
     EXPECT_EQ(module1().frstmonth, 3);
     EXPECT_EQ(module1().frstyear, 2016);
 }
@@ -621,11 +634,11 @@ TEST_F(CommencementNext, DeadlineMonthIsAccepted)
 TEST_F(CommencementNext, PendingMessageStopsNextSilently)
 {
     CommencementPage p = filled();
-    p.msg_shown = 1;
-    Reply r;
-    EXPECT_FALSE(go_next(p, r));
-    EXPECT_FALSE(r.show);
-    EXPECT_EQ(r.focus, Input::none);
+    p.msg_shown = true;
+    const RuleOutcome r = go_next(module1(), p);
+    EXPECT_TRUE(r.refused);
+    EXPECT_FALSE(shows(r));
+    EXPECT_EQ(r.focus, input_target::none);
 }
 
 } // namespace

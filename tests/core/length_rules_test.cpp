@@ -52,6 +52,15 @@ protected:
         m.rslifexp = m.db.open_recordset(QStringLiteral("lifexp"), Recordset::Snapshot);
         m.rsjoinlife = m.db.open_recordset(QStringLiteral("joinlife"), Recordset::Snapshot);
     }
+    // Checks the entry of `option` as the screen passes it.
+    RuleOutcome check(length_option option, const QString& text, bool joint = false, bool msg_shown = false)
+    {
+        page = LengthPage();
+        page.option = option;
+        (option == length_option::amount ? page.amount_text : page.number_text) = text;
+        page.joint = joint;
+        return chk_fld(m, page, msg_shown);
+    }
     // Periodic payments, monthly, first payment March 2010, participant of
     // `partage` at that date.
     void periodic(int partage, double curvalue = 100000)
@@ -69,6 +78,7 @@ protected:
     QTemporaryDir dir;
     int files = 0;
     Module1 m;
+    LengthPage page;
 };
 
 QStringList schema_with_life_rows(const QString& values)
@@ -129,12 +139,11 @@ TEST(LengthAges, NearestAgeTodayCountsMonthsAndRoundsHalvesToEven)
 
 TEST(LengthAges, AgeTodayCountsTheBirthdayAsNotYetReached)
 {
-    set_clock(kToday + 0.9);
-    EXPECT_EQ(age_birthday_not_reached(make_date(1975, 2, 28)), 35); // yesterday
-    EXPECT_EQ(age_birthday_not_reached(make_date(1975, 3, 1)), 34);  // today
-    EXPECT_EQ(age_birthday_not_reached(make_date(1975, 3, 2)), 34);  // tomorrow
-    EXPECT_EQ(age_birthday_not_reached(make_date(1975, 1, 31)), 35);
-    clear_clock();
+    const date_t now = kToday + 0.9;
+    EXPECT_EQ(age_birthday_not_reached(make_date(1975, 2, 28), now), 35); // yesterday
+    EXPECT_EQ(age_birthday_not_reached(make_date(1975, 3, 1), now), 34);  // today
+    EXPECT_EQ(age_birthday_not_reached(make_date(1975, 3, 2), now), 34);  // tomorrow
+    EXPECT_EQ(age_birthday_not_reached(make_date(1975, 1, 31), now), 35);
 }
 
 TEST(LengthAges, StartAgeByMethod)
@@ -244,7 +253,7 @@ TEST_F(LengthRules, SingleLifeAt66GivesTheWholePaymentsOfItsMultiple)
         periodic(66);
         m.freq = c.freq;
         const LifeLookup r = chk_life(m, life_kind::single);
-        EXPECT_EQ(r.result, 0);
+        EXPECT_FALSE(r.failed);
         EXPECT_EQ(r.message, QString());
         EXPECT_DOUBLE_EQ(m.lifeendage, 86.2);
         EXPECT_EQ(m.payments, c.payments) << "freq " << c.freq;
@@ -259,7 +268,7 @@ TEST_F(LengthRules, JointLookupTakesTheFirstRowOfThePairNotTheSwappedOne)
     m.birthdate = make_date(1945, 3, 10);     // 65 in March 2010, birth month reached
     m.benebirthdate = make_date(1949, 4, 10); // 60 in March 2010
     const LifeLookup r = chk_life(m, life_kind::joint);
-    EXPECT_EQ(r.result, 0);
+    EXPECT_FALSE(r.failed);
     EXPECT_EQ(m.partage, 65);
     EXPECT_EQ(m.beneage, 60);
     EXPECT_DOUBLE_EQ(m.lifeendage, 93.8);
@@ -274,7 +283,7 @@ TEST_F(LengthRules, JointLookupOnTheBuiltTableBothBornInThePaymentMonth)
     // the years (66), the spouse's one less (52): PartAge=66and BeneAge=52.
     m.birthdate = make_date(1944, 3, 20);
     m.benebirthdate = make_date(1957, 3, 20);
-    ASSERT_EQ(chk_life(m, life_kind::joint).result, 0);
+    ASSERT_FALSE(chk_life(m, life_kind::joint).failed);
     EXPECT_EQ(m.partage, 66);
     EXPECT_EQ(m.beneage, 52);
     EXPECT_DOUBLE_EQ(m.lifeendage, 100.0); // 66 + 34.0
@@ -285,7 +294,7 @@ TEST_F(LengthRules, JointLookupOnTheBuiltTableBothBornInThePaymentMonth)
     m.scndyear = 2011;
     m.scndmonth = 2;
     m.freq = freq_code::quarterly;
-    ASSERT_EQ(chk_life(m, life_kind::joint).result, 0);
+    ASSERT_FALSE(chk_life(m, life_kind::joint).failed);
     EXPECT_EQ(m.partage, 66);
     EXPECT_EQ(m.beneage, 53);
     EXPECT_DOUBLE_EQ(m.lifeendage, 66 + 33.3);
@@ -298,14 +307,14 @@ TEST_F(LengthRules, LookupWithoutARowRefusesWithItsMessage)
     periodic(50); // the fixture's life table starts at 60
     m.payments = 7;
     LifeLookup r = chk_life(m, life_kind::single);
-    EXPECT_EQ(r.result, 1);
+    EXPECT_TRUE(r.failed);
     EXPECT_EQ(r.message, "Your current age is invalid.");
     EXPECT_EQ(m.lifeendage, 0);
     EXPECT_EQ(m.payments, 7);
 
     m.benebirthdate = make_date(1990, 1, 1); // no pair (51, 20)
     r = chk_life(m, life_kind::joint);
-    EXPECT_EQ(r.result, 1);
+    EXPECT_TRUE(r.failed);
     EXPECT_EQ(r.message, "Please enter the birthdate of your spouse.");
     EXPECT_EQ(m.lifeendage, 0);
 
@@ -324,7 +333,7 @@ TEST_F(LengthRules, PartialLumpSumLooksUpTheAgeAtThePeriodicStart)
     m.birthdate = make_date(1944, 6, 1);
     m.scndyear = 2011;
     m.scndmonth = 6; // birth month not yet reached: 66
-    ASSERT_EQ(chk_life(m, life_kind::single).result, 0);
+    ASSERT_FALSE(chk_life(m, life_kind::single).failed);
     EXPECT_EQ(m.partage, 66);
     EXPECT_EQ(m.payments, 242);
 }
@@ -335,8 +344,8 @@ TEST_F(LengthRules, PartialLumpSumLooksUpTheAgeAtThePeriodicStart)
 struct NumberCase {
     const char* name;
     const char* text;
-    int msg_shown;
-    int result;
+    bool msg_shown;
+    bool refused;
     int payments; // stored afterwards
     std::vector<const char*> messages;
 };
@@ -348,36 +357,33 @@ TEST_F(LengthRules, NumberOfPaymentsIsReadWholeRoundedAndTestedAgainstTheEndAge)
     const char* exceed = length_msg::payments_exceed;
     // Age 65, multiple 21.0: the life expectancy ends at 86, 252 monthly payments.
     const NumberCase cases[] = {
-        {"not a number", "abc", 0, 1, 0, {invalid}},
-        {"zero", "0", 0, 1, 0, {invalid}},
-        {"0.4 rounds to no payment", "0.4", 0, 1, 0, {invalid}},
-        {"0.5 rounds half to even: no payment", "0.5", 0, 1, 0, {invalid}},
-        {"0.6 is one payment", "0.6", 0, 0, 1, {}},
-        {"12.5 halves to even", "12.5", 0, 0, 12, {}},
-        {"13.5 halves to even", "13.5", 0, 0, 14, {}},
-        {"exactly at the end age", "252", 0, 0, 252, {}},
-        {"one payment more", "253", 0, 1, 253, {exceed}},
-        {"thousands separator read whole", "1,200", 0, 1, 1200, {exceed}},
-        {"thousands separator, passing", "$1,00", 0, 0, 100, {}},
-        {"largest", "32767", 0, 1, 32767, {exceed}},
-        {"above the largest", "40000", 0, 1, 32767, {exceed}},
-        {"pending message: refused silently", "abc", 1, 1, 0, {}},
-        {"pending message: too many, silently", "253", 1, 1, 253, {}},
+        {"not a number", "abc", false, true, 0, {invalid}},
+        {"zero", "0", false, true, 0, {invalid}},
+        {"0.4 rounds to no payment", "0.4", false, true, 0, {invalid}},
+        {"0.5 rounds half to even: no payment", "0.5", false, true, 0, {invalid}},
+        {"0.6 is one payment", "0.6", false, false, 1, {}},
+        {"12.5 halves to even", "12.5", false, false, 12, {}},
+        {"13.5 halves to even", "13.5", false, false, 14, {}},
+        {"exactly at the end age", "252", false, false, 252, {}},
+        {"one payment more", "253", false, true, 253, {exceed}},
+        {"thousands separator read whole", "1,200", false, true, 1200, {exceed}},
+        {"thousands separator, passing", "$1,00", false, false, 100, {}},
+        {"largest", "32767", false, true, 32767, {exceed}},
+        {"above the largest", "40000", false, true, 32767, {exceed}},
+        {"pending message: refused silently", "abc", true, true, 0, {}},
+        {"pending message: too many, silently", "253", true, true, 253, {}},
     };
     for (const NumberCase& c : cases) {
         periodic(65);
         m.payments = -1;
-        const LengthCheck r = chk_fld(m, length_option::number, QString::fromLatin1(c.text), false, c.msg_shown);
-        EXPECT_EQ(r.result, c.result) << c.name;
+        const RuleOutcome r = check(length_option::number, QString::fromLatin1(c.text), false, c.msg_shown);
+        EXPECT_EQ(r.refused, c.refused) << c.name;
         EXPECT_EQ(m.payments, c.payments) << c.name;
-        std::vector<QString> shown;
-        for (const LengthStep& s : r.steps)
-            if (s.kind == LengthStep::message)
-                shown.push_back(s.text);
-        ASSERT_EQ(shown.size(), c.messages.size()) << c.name;
-        for (size_t i = 0; i < shown.size(); ++i)
-            EXPECT_EQ(shown[i], msg(c.messages[i])) << c.name;
-        EXPECT_EQ(r.silent, c.result == 1 && c.messages.empty()) << c.name;
+        QStringList expected;
+        for (const char* text : c.messages)
+            expected << msg(text);
+        EXPECT_EQ(r.messages, expected) << c.name;
+        EXPECT_EQ(r.beep, c.refused && c.messages.empty()) << c.name;
     }
 }
 
@@ -385,24 +391,28 @@ TEST_F(LengthRules, NumberStepsOrderTheFlagAndTheFocus)
 {
     open_built();
     periodic(65);
-    using S = LengthStep;
-    EXPECT_EQ(chk_fld(m, length_option::number, "x", false, 0).steps,
-              (std::vector<S>{{S::message, msg(length_msg::invalid_payments)},
-                              {S::set_flag, {}},
-                              {S::enable_number, {}},
-                              {S::focus_number, {}}}));
-    EXPECT_EQ(
-        chk_fld(m, length_option::number, "300", false, 0).steps,
-        (std::vector<S>{{S::message, msg(length_msg::payments_exceed)}, {S::focus_number, {}}, {S::set_flag, {}}}));
+    // Not a number: the flag is set, then the box is enabled and takes the focus.
+    RuleOutcome r = check(length_option::number, "x");
+    EXPECT_EQ(r.messages, QStringList{msg(length_msg::invalid_payments)});
+    EXPECT_EQ(r.flag, flag_change::set);
+    EXPECT_EQ(r.prepare, ready::enabled);
+    EXPECT_EQ(r.focus, input_target::payments_number);
+    // Too many: the box takes the focus, then the flag is set.
+    r = check(length_option::number, "300");
+    EXPECT_EQ(r.messages, QStringList{msg(length_msg::payments_exceed)});
+    EXPECT_EQ(r.flag, flag_change::set_after_focus);
+    EXPECT_EQ(r.prepare, ready::as_is);
+    EXPECT_EQ(r.focus, input_target::payments_number);
     // No row for the age: the lookup's message, then the option's own.
     periodic(120);
-    EXPECT_EQ(chk_fld(m, length_option::number, "12", false, 0).steps,
-              (std::vector<S>{{S::message, msg(length_msg::invalid_age)},
-                              {S::message, msg(length_msg::payments_exceed)},
-                              {S::focus_number, {}},
-                              {S::set_flag, {}}}));
-    EXPECT_EQ(chk_fld(m, length_option::number, "12", false, 1).steps,
-              (std::vector<S>{{S::message, msg(length_msg::invalid_age)}}));
+    r = check(length_option::number, "12");
+    EXPECT_EQ(r.messages, (QStringList{msg(length_msg::invalid_age), msg(length_msg::payments_exceed)}));
+    EXPECT_EQ(r.flag, flag_change::set_after_focus);
+    EXPECT_EQ(r.focus, input_target::payments_number);
+    r = check(length_option::number, "12", false, true);
+    EXPECT_EQ(r.messages, QStringList{msg(length_msg::invalid_age)});
+    EXPECT_EQ(r.flag, flag_change::keep);
+    EXPECT_EQ(r.focus, input_target::none);
 }
 
 // ---------------------------------------------------------------------------
@@ -411,7 +421,14 @@ TEST_F(LengthRules, NumberStepsOrderTheFlagAndTheFocus)
 TEST_F(LengthRules, DollarAmountIsTestedOnTheBalanceWithoutGrowth)
 {
     open_built();
-    using S = LengthStep;
+    // What the screen is told: the messages, the flag and the focus, and the
+    // amount box's text when the check writes it back.
+    struct Told {
+        QStringList messages;
+        flag_change flag = flag_change::keep;
+        input_target focus = input_target::none;
+        const char* box = nullptr;
+    };
     struct Case {
         const char* name;
         int method;
@@ -420,56 +437,26 @@ TEST_F(LengthRules, DollarAmountIsTestedOnTheBalanceWithoutGrowth)
         int msg_shown;
         int result;
         double fixamount;
-        std::vector<S> steps;
+        Told told;
     };
     const QString small = msg(length_msg::amount_too_small);
     const QString invalid = msg(length_msg::invalid_amount);
+    // Refused as no amount: the flag set, then the focus moved.
+    const Told no_amount{{invalid}, flag_change::set, input_target::payment_amount};
+    // Refused as too small: the focus moved, then the flag set.
+    const Told too_small{{small}, flag_change::set_after_focus, input_target::payment_amount};
     // Age 66 (end age 86.2), balance 100,000, monthly: 20.2 years need at
     // least 412.55 a month.
     const Case cases[] = {
-        {"not a number",
-         method_code::periodic,
-         0,
-         "abc",
-         0,
-         1,
-         -1,
-         {{S::message, invalid}, {S::set_flag, {}}, {S::focus_amount, {}}}},
-        {"zero",
-         method_code::periodic,
-         0,
-         "0.00",
-         0,
-         1,
-         -1,
-         {{S::message, invalid}, {S::set_flag, {}}, {S::focus_amount, {}}}},
+        {"not a number", method_code::periodic, 0, "abc", 0, 1, -1, no_amount},
+        {"zero", method_code::periodic, 0, "0.00", 0, 1, -1, no_amount},
         {"pending message: silently", method_code::periodic, 0, "0", 1, 1, -1, {}},
         {"just enough", method_code::periodic, 0, "412.55", 0, 0, 412.55, {}},
-        {"too little",
-         method_code::periodic,
-         0,
-         "412.50",
-         0,
-         1,
-         412.5,
-         {{S::message, small}, {S::focus_amount, {}}, {S::set_flag, {}}}},
-        {"too little, shown even when pending",
-         method_code::periodic,
-         0,
-         "400",
-         1,
-         1,
-         400,
-         {{S::message, small}, {S::focus_amount, {}}, {S::set_flag, {}}}},
+        {"too little", method_code::periodic, 0, "412.50", 0, 1, 412.5, too_small},
+        {"too little, shown even when pending", method_code::periodic, 0, "400", 1, 1, 400, too_small},
         {"thousands separator read whole", method_code::periodic, 0, "1,500.00", 0, 0, 1500, {}},
-        {"above the balance: lowered to it",
-         method_code::periodic,
-         0,
-         "250,000",
-         0,
-         0,
-         100000,
-         {{S::amount_text, "100000.00"}}},
+        {"above the balance: lowered to it", method_code::periodic, 0, "250,000", 0, 0, 100000,
+         Told{{}, flag_change::keep, input_target::none, "100000.00"}},
         {"partial: at the partial sum the test is skipped",
          method_code::partial_lump_sum,
          50000,
@@ -479,22 +466,9 @@ TEST_F(LengthRules, DollarAmountIsTestedOnTheBalanceWithoutGrowth)
          50000,
          {}},
         {"partial: at a small partial sum, skipped", method_code::partial_lump_sum, 100, "100", 0, 0, 100, {}},
-        {"partial: skipped only while no message is pending",
-         method_code::partial_lump_sum,
-         100,
-         "100",
-         1,
-         1,
-         100,
-         {{S::message, small}, {S::focus_amount, {}}, {S::set_flag, {}}}},
-        {"partial: below it, tested on the rest",
-         method_code::partial_lump_sum,
-         50000,
-         "206",
-         0,
-         1,
-         206,
-         {{S::message, small}, {S::focus_amount, {}}, {S::set_flag, {}}}},
+        {"partial: skipped only while no message is pending", method_code::partial_lump_sum, 100, "100", 1, 1, 100,
+         too_small},
+        {"partial: below it, tested on the rest", method_code::partial_lump_sum, 50000, "206", 0, 1, 206, too_small},
         {"partial: below it, enough for the rest", method_code::partial_lump_sum, 50000, "206.30", 0, 0, 206.3, {}},
         {"periodic still subtracts a partial sum left over", method_code::periodic, 50000, "206.30", 0, 0, 206.3, {}},
     };
@@ -505,10 +479,15 @@ TEST_F(LengthRules, DollarAmountIsTestedOnTheBalanceWithoutGrowth)
         m.scndyear = 2010;
         m.scndmonth = 3; // the same age at the periodic start
         m.fixamount = -1;
-        const LengthCheck r = chk_fld(m, length_option::amount, QString::fromLatin1(c.text), false, c.msg_shown);
-        EXPECT_EQ(r.result, c.result) << c.name;
+        const RuleOutcome r = check(length_option::amount, QString::fromLatin1(c.text), false, c.msg_shown == 1);
+        EXPECT_EQ(r.refused, c.result == 1) << c.name;
         EXPECT_DOUBLE_EQ(m.fixamount, c.fixamount) << c.name;
-        EXPECT_EQ(r.steps, c.steps) << c.name;
+        EXPECT_EQ(r.messages, c.told.messages) << c.name;
+        EXPECT_EQ(r.flag, c.told.flag) << c.name;
+        EXPECT_EQ(r.focus, c.told.focus) << c.name;
+        EXPECT_EQ(page.amount_text, QString::fromLatin1(c.told.box ? c.told.box : c.text)) << c.name;
+        // A refusal with its message held back beeps.
+        EXPECT_EQ(r.beep, r.refused && r.messages.isEmpty()) << c.name;
     }
 }
 
@@ -518,17 +497,16 @@ TEST_F(LengthRules, LifeExpectancyOptionFollowsTheLookup)
     periodic(66);
     m.birthdate = make_date(1944, 3, 20);
     m.benebirthdate = make_date(1957, 3, 20);
-    LengthCheck r = chk_fld(m, length_option::life, QString(), false, 0);
-    EXPECT_EQ(r.result, 0);
+    RuleOutcome r = check(length_option::life, QString(), false);
+    EXPECT_FALSE(r.refused);
     EXPECT_EQ(m.payments, 242);
-    r = chk_fld(m, length_option::life, QString(), true, 0);
-    EXPECT_EQ(r.result, 0);
+    r = check(length_option::life, QString(), true);
+    EXPECT_FALSE(r.refused);
     EXPECT_EQ(m.payments, 408);
     m.benebirthdate = make_date(2000, 1, 1);
-    r = chk_fld(m, length_option::life, QString(), true, 1);
-    EXPECT_EQ(r.result, 1);
-    ASSERT_EQ(r.steps.size(), 1u);
-    EXPECT_EQ(r.steps[0].text, msg(length_msg::spouse_birthdate));
+    r = check(length_option::life, QString(), true, true);
+    EXPECT_TRUE(r.refused);
+    EXPECT_EQ(r.messages, QStringList{msg(length_msg::spouse_birthdate)});
 }
 
 TEST(LengthEntry, LeavingABoxNormalisesItsText)

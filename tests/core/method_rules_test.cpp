@@ -3,6 +3,7 @@
 #include "core/codes.h"
 #include "core/db_fixture.h"
 #include "core/module1.h"
+#include "core/start_calendar.h"
 
 #include <QTemporaryDir>
 
@@ -117,14 +118,33 @@ protected:
     {
         module1().frstmonth = frstmonth;
         module1().frstyear = frstyear;
-        rules.get_month(lists);
-        rules.get_year(lists);
+        activate();
+    }
+    void activate()
+    {
+        get_month(module1(), start);
+        get_year(module1(), start);
+    }
+    // Empty lists, the members kept.
+    void fresh_lists()
+    {
+        start.month_items.clear();
+        start.month_text.clear();
+        start.year_items.clear();
+        start.year_text.clear();
     }
 
     void choose(const char* month, const char* year)
     {
-        lists.month_text = QString::fromLatin1(month);
-        lists.year_text = QString::fromLatin1(year);
+        start.month_text = QString::fromLatin1(month);
+        start.year_text = QString::fromLatin1(year);
+    }
+
+    // A rule's outcome with its change of the flag made, as the screen makes it.
+    RuleOutcome applied(const RuleOutcome& o)
+    {
+        msg_shown = flag_after(o, msg_shown);
+        return o;
     }
 
     static QStringList years(int from, int to)
@@ -135,24 +155,23 @@ protected:
         return l;
     }
 
-    StartRules rules{module1()};
-    StartLists lists;
-    int msg_shown = 0;
+    StartPage start;
+    bool msg_shown = false;
 };
 
 TEST_F(MethodStartTest, FirstActivationFillsTheListsAndShowsJanuaryOfThisYear)
 {
     first_activation(6, 2010);
-    EXPECT_EQ(lists.month_items.size(), 12);
-    EXPECT_EQ(lists.month_items.at(2), QStringLiteral("March"));
+    EXPECT_EQ(start.month_items.size(), 12);
+    EXPECT_EQ(start.month_items.at(2), QStringLiteral("March"));
     // 70 1/2 on 10 September 2015: the deadline is the next year.
-    EXPECT_EQ(rules.date_70_half, make_date(2016, 9, 10));
-    EXPECT_EQ(rules.rbd_year, 2016);
-    EXPECT_EQ(rules.last_year, 2016);
-    EXPECT_EQ(rules.first_year, 2010);
-    EXPECT_EQ(lists.year_items, years(2010, 2016));
-    EXPECT_EQ(lists.month_text, QStringLiteral("January"));
-    EXPECT_EQ(lists.year_text, QStringLiteral("2010"));
+    EXPECT_EQ(start.date_70_half, make_date(2016, 9, 10));
+    EXPECT_EQ(start.rbd_year, 2016);
+    EXPECT_EQ(start.last_year, 2016);
+    EXPECT_EQ(start.first_year, 2010);
+    EXPECT_EQ(start.year_items, years(2010, 2016));
+    EXPECT_EQ(start.month_text, QStringLiteral("January"));
+    EXPECT_EQ(start.year_text, QStringLiteral("2010"));
     EXPECT_EQ(module1().scndmonth, 1);
     EXPECT_EQ(module1().scndyear, 2010);
 }
@@ -172,16 +191,16 @@ TEST_P(MethodStartCorrection, MonthOrYearChosen)
 {
     const Correction& c = GetParam();
     for (int by_year = 0; by_year < 2; ++by_year) {
-        lists = StartLists();
+        fresh_lists();
         first_activation(c.frstmonth, c.frstyear);
         choose(c.month, c.year);
         if (by_year)
-            rules.year_click(lists, msg_shown);
+            applied(year_click(module1(), start));
         else
-            rules.month_click(lists, msg_shown);
-        EXPECT_EQ(lists.month_text, QString::fromLatin1(c.month_after)) << (by_year ? "year chosen" : "month chosen");
-        EXPECT_EQ(lists.year_text, QString::fromLatin1(c.year));
-        EXPECT_EQ(module1().scndmonth, *month_number(lists.month_text));
+            applied(month_click(module1(), start));
+        EXPECT_EQ(start.month_text, QString::fromLatin1(c.month_after)) << (by_year ? "year chosen" : "month chosen");
+        EXPECT_EQ(start.year_text, QString::fromLatin1(c.year));
+        EXPECT_EQ(module1().scndmonth, *month_number(start.month_text));
         EXPECT_EQ(module1().scndyear, QString::fromLatin1(c.year).toInt());
     }
 }
@@ -210,11 +229,11 @@ TEST_F(MethodStartTest, MonthChosenNotAfterTheFirstPaymentBecomesTheMonthAfter)
         {"YearAfterDeadlineMarch", 6, 2016, "March", "2017", "March"},
     };
     for (const Correction& c : rows) {
-        lists = StartLists();
+        fresh_lists();
         first_activation(c.frstmonth, c.frstyear);
         choose(c.month, c.year);
-        rules.month_click(lists, msg_shown);
-        EXPECT_EQ(lists.month_text, QString::fromLatin1(c.month_after)) << c.name;
+        applied(month_click(module1(), start));
+        EXPECT_EQ(start.month_text, QString::fromLatin1(c.month_after)) << c.name;
         EXPECT_EQ(module1().scndmonth, *month_number(QString::fromLatin1(c.month_after))) << c.name;
     }
 }
@@ -222,8 +241,8 @@ TEST_F(MethodStartTest, MonthChosenNotAfterTheFirstPaymentBecomesTheMonthAfter)
 TEST_F(MethodStartTest, FirstPaymentInTheDeadlineYearListsThatYearAndTheNext)
 {
     first_activation(6, 2016);
-    EXPECT_EQ(lists.year_items, years(2016, 2017));
-    EXPECT_EQ(rules.first_year, 2016);
+    EXPECT_EQ(start.year_items, years(2016, 2017));
+    EXPECT_EQ(start.first_year, 2016);
 }
 
 TEST_F(MethodStartTest, SeventyAndAHalfReachedAtAgeSeventyTwo)
@@ -231,32 +250,31 @@ TEST_F(MethodStartTest, SeventyAndAHalfReachedAtAgeSeventyTwo)
     module1().birthdate = make_date(1938, 3, 10); // 70 1/2 on 10 September 2008
     module1().curage = 72;
     first_activation(6, 2011);
-    EXPECT_EQ(rules.rbd_year, 2011);
-    EXPECT_EQ(rules.last_year, 2012);
-    EXPECT_EQ(lists.year_items, years(2011, 2012));
+    EXPECT_EQ(start.rbd_year, 2011);
+    EXPECT_EQ(start.last_year, 2012);
+    EXPECT_EQ(start.year_items, years(2011, 2012));
     // The growth of first_year shows on a later activation, when the list stays.
-    rules.get_month(lists);
-    rules.get_year(lists);
-    EXPECT_EQ(rules.first_year, 2011);
+    activate();
+    EXPECT_EQ(start.first_year, 2011);
 }
 
 TEST_F(MethodStartTest, FirstPaymentInDecember)
 {
     first_activation(12, 2010);
-    EXPECT_EQ(lists.year_items, years(2011, 2016));
+    EXPECT_EQ(start.year_items, years(2011, 2016));
 
     // When December of the last listed year is the first payment, the list holds
     // that year alone and the after-first correction leaves the month alone.
-    lists = StartLists();
+    fresh_lists();
     module1().birthdate = make_date(1939, 3, 10); // 70 1/2 reached in 2009
     module1().curage = 70;
     first_activation(12, 2011);
-    EXPECT_EQ(lists.year_items, years(2011, 2011));
+    EXPECT_EQ(start.year_items, years(2011, 2011));
     choose("May", "2011");
-    EXPECT_FALSE(try_step([&] { rules.all_months_plus(lists); }));
-    EXPECT_EQ(lists.month_text, QStringLiteral("May"));
-    rules.month_click(lists, msg_shown);
-    EXPECT_EQ(lists.month_text, QStringLiteral("May"));
+    EXPECT_FALSE(try_step([&] { all_months_plus(module1(), start); }));
+    EXPECT_EQ(start.month_text, QStringLiteral("May"));
+    applied(month_click(module1(), start));
+    EXPECT_EQ(start.month_text, QStringLiteral("May"));
     EXPECT_FALSE(start_after_first(2011, 5, 2011, 12));
 }
 
@@ -272,24 +290,24 @@ TEST_F(MethodStartTest, InTheCurrentYearAnEarlierMonthBecomesTheCurrentMonth)
     };
     for (const Correction& c : rows) {
         choose(c.month, c.year);
-        rules.less_month_now(lists);
-        EXPECT_EQ(lists.month_text, QString::fromLatin1(c.month_after)) << c.name;
+        less_month_now(start);
+        EXPECT_EQ(start.month_text, QString::fromLatin1(c.month_after)) << c.name;
     }
 }
 
 TEST_F(MethodStartTest, ProposalIsTheMonthAfterTheFirstPayment)
 {
     first_activation(6, 2010);
-    rules.propose(lists);
-    EXPECT_EQ(lists.month_text, QStringLiteral("July"));
-    EXPECT_EQ(lists.year_text, QStringLiteral("2010"));
+    propose(module1(), start);
+    EXPECT_EQ(start.month_text, QStringLiteral("July"));
+    EXPECT_EQ(start.year_text, QStringLiteral("2010"));
     EXPECT_EQ(module1().scndmonth, 7);
     EXPECT_EQ(module1().scndyear, 2010);
 
     module1().frstmonth = 12;
-    rules.propose(lists);
-    EXPECT_EQ(lists.month_text, QStringLiteral("January"));
-    EXPECT_EQ(lists.year_text, QStringLiteral("2011"));
+    propose(module1(), start);
+    EXPECT_EQ(start.month_text, QStringLiteral("January"));
+    EXPECT_EQ(start.year_text, QStringLiteral("2011"));
     EXPECT_EQ(module1().scndmonth, 1);
     EXPECT_EQ(module1().scndyear, 2011);
 }
@@ -298,47 +316,44 @@ TEST_F(MethodStartTest, UnlistedYearIsPutBackToTheFirstYear)
 {
     first_activation(6, 2011);
     choose("August", "1999");
-    EXPECT_TRUE(rules.chk_year(lists, msg_shown));
-    EXPECT_EQ(lists.year_text, QStringLiteral("2011"));
-    EXPECT_EQ(msg_shown, 1);
+    EXPECT_EQ(applied(chk_year(module1(), start, msg_shown)).focus, input_target::start_year);
+    EXPECT_EQ(start.year_text, QStringLiteral("2011"));
+    EXPECT_TRUE(msg_shown);
     EXPECT_EQ(module1().scndyear, 2011);
     EXPECT_EQ(module1().scndmonth, 8);
 
     // While a message is pending nothing is put back.
-    lists.year_text = QStringLiteral("abc");
-    EXPECT_FALSE(rules.chk_year(lists, msg_shown));
-    EXPECT_EQ(lists.year_text, QStringLiteral("abc"));
+    start.year_text = QStringLiteral("abc");
+    EXPECT_EQ(applied(chk_year(module1(), start, msg_shown)).focus, input_target::none);
+    EXPECT_EQ(start.year_text, QStringLiteral("abc"));
 
     // After a later activation first_year is this year again.
-    msg_shown = 0;
-    lists.year_text = QStringLiteral("2012");
+    msg_shown = false;
+    start.year_text = QStringLiteral("2012");
     module1().scndyear = 2012;
-    rules.get_month(lists);
-    rules.get_year(lists);
-    EXPECT_EQ(rules.first_year, 2010);
-    lists.year_text = QStringLiteral("99999");
-    EXPECT_TRUE(rules.chk_year(lists, msg_shown));
-    EXPECT_EQ(lists.year_text, QStringLiteral("2010"));
+    activate();
+    EXPECT_EQ(start.first_year, 2010);
+    start.year_text = QStringLiteral("99999");
+    EXPECT_EQ(applied(chk_year(module1(), start, msg_shown)).focus, input_target::start_year);
+    EXPECT_EQ(start.year_text, QStringLiteral("2010"));
 }
 
 TEST_F(MethodStartTest, ComingBackKeepsTheStartUnlessThePreviousWasPressed)
 {
     first_activation(6, 2010);
     choose("August", "2012");
-    rules.month_click(lists, msg_shown);
-    rules.get_month(lists);
-    rules.get_year(lists);
-    EXPECT_EQ(lists.month_text, QStringLiteral("August"));
-    EXPECT_EQ(lists.year_text, QStringLiteral("2012"));
-    EXPECT_EQ(lists.month_items.size(), 12);
+    applied(month_click(module1(), start));
+    activate();
+    EXPECT_EQ(start.month_text, QStringLiteral("August"));
+    EXPECT_EQ(start.year_text, QStringLiteral("2012"));
+    EXPECT_EQ(start.month_items.size(), 12);
     EXPECT_EQ(module1().scndmonth, 8);
     EXPECT_EQ(module1().scndyear, 2012);
 
-    rules.came_back = 1;
-    rules.get_month(lists);
-    rules.get_year(lists);
-    EXPECT_EQ(lists.month_text, QStringLiteral("January"));
-    EXPECT_EQ(lists.year_text, QStringLiteral("2010"));
+    start.came_back = true;
+    activate();
+    EXPECT_EQ(start.month_text, QStringLiteral("January"));
+    EXPECT_EQ(start.year_text, QStringLiteral("2010"));
     EXPECT_EQ(module1().scndmonth, 1);
     EXPECT_EQ(module1().scndyear, 2010);
 }
@@ -349,39 +364,39 @@ TEST_F(MethodStartTest, TypedStartAcceptedOnLeavingRunsTheSelectionRules)
 {
     first_activation(6, 2010);
     choose("July", "2010");
-    rules.month_click(lists, msg_shown);
+    applied(month_click(module1(), start));
 
-    lists.month_text = QStringLiteral("june"); // typed, any case
-    rules.month_typed_leave(lists, msg_shown);
-    EXPECT_EQ(lists.month_text, QStringLiteral("July")); // the after-first correction
+    start.month_text = QStringLiteral("june"); // typed, any case
+    applied(month_typed_leave(module1(), start));
+    EXPECT_EQ(start.month_text, QStringLiteral("July")); // the after-first correction
     EXPECT_EQ(module1().scndmonth, 7);
 
-    lists.month_text = QStringLiteral("november");
-    rules.month_typed_leave(lists, msg_shown);
-    EXPECT_EQ(lists.month_text, QStringLiteral("November"));
+    start.month_text = QStringLiteral("november");
+    applied(month_typed_leave(module1(), start));
+    EXPECT_EQ(start.month_text, QStringLiteral("November"));
     EXPECT_EQ(module1().scndmonth, 11);
-    EXPECT_EQ(msg_shown, 0);
+    EXPECT_FALSE(msg_shown);
 
-    lists.month_text = QStringLiteral("Smarch");
-    rules.month_typed_leave(lists, msg_shown);
-    EXPECT_EQ(lists.month_text, QStringLiteral("November")); // the stored month keeps its name
+    start.month_text = QStringLiteral("Smarch");
+    applied(month_typed_leave(module1(), start));
+    EXPECT_EQ(start.month_text, QStringLiteral("November")); // the stored month keeps its name
     EXPECT_EQ(module1().scndmonth, 11);
-    EXPECT_EQ(msg_shown, 1);
+    EXPECT_TRUE(msg_shown);
 
-    msg_shown = 0;
-    lists.month_text = QStringLiteral("October");
-    lists.year_text = QStringLiteral("2016"); // typed deadline year
-    rules.year_change(lists);
-    EXPECT_FALSE(rules.year_leave(lists, msg_shown, true));
-    EXPECT_EQ(lists.month_text, QStringLiteral("March"));
+    msg_shown = false;
+    start.month_text = QStringLiteral("October");
+    start.year_text = QStringLiteral("2016"); // typed deadline year
+    year_change(module1(), start);
+    EXPECT_EQ(applied(year_leave(module1(), start, msg_shown, true)).focus, input_target::none);
+    EXPECT_EQ(start.month_text, QStringLiteral("March"));
     EXPECT_EQ(module1().scndmonth, 3);
     EXPECT_EQ(module1().scndyear, 2016);
 
-    lists.year_text = QStringLiteral("99999");
-    rules.year_change(lists); // too large: the stored year stays meanwhile
+    start.year_text = QStringLiteral("99999");
+    year_change(module1(), start); // too large: the stored year stays meanwhile
     EXPECT_EQ(module1().scndyear, 2016);
-    EXPECT_TRUE(rules.year_leave(lists, msg_shown, true));
-    EXPECT_EQ(lists.year_text, QStringLiteral("2010"));
+    EXPECT_EQ(applied(year_leave(module1(), start, msg_shown, true)).focus, input_target::start_year);
+    EXPECT_EQ(start.year_text, QStringLiteral("2010"));
     EXPECT_EQ(module1().scndyear, 2010);
 }
 
@@ -389,9 +404,9 @@ TEST_F(MethodStartTest, ActivationWithAMonthTextNamingNoMonthKeepsTheStoredMonth
 {
     first_activation(6, 2010);
     module1().scndmonth = 9;
-    lists.month_text = QStringLiteral("xyz");
-    rules.get_month(lists);
-    EXPECT_EQ(lists.month_text, QStringLiteral("September"));
+    start.month_text = QStringLiteral("xyz");
+    get_month(module1(), start);
+    EXPECT_EQ(start.month_text, QStringLiteral("September"));
     EXPECT_EQ(module1().scndmonth, 9);
 }
 
@@ -427,8 +442,8 @@ TEST(MethodNearestAge, YearAndMonthDifferenceRoundedHalfToEven)
             << r.by << "/" << r.bm << " at " << r.ty << "/" << r.tm;
         EXPECT_EQ(diff, r.month_diff);
     }
-    EXPECT_EQ(start_age(2016, make_date(1945, 3, 10), 6), 72); // 71.5 to the even 72
-    EXPECT_EQ(start_age(2015, make_date(1945, 3, 10), 6), 70); // 70.5 to the even 70
+    EXPECT_EQ(age_with_month_diff(2016, make_date(1945, 3, 10), 6), 72); // 71.5 to the even 72
+    EXPECT_EQ(age_with_month_diff(2015, make_date(1945, 3, 10), 6), 70); // 70.5 to the even 70
 }
 
 TEST(MethodStartOrder, TheStartMustBeAfterTheFirstPayment)
@@ -438,8 +453,8 @@ TEST(MethodStartOrder, TheStartMustBeAfterTheFirstPayment)
     EXPECT_FALSE(start_after_first(2010, 5, 2010, 6));
     EXPECT_TRUE(start_after_first(2011, 1, 2010, 12));
     EXPECT_FALSE(start_after_first(2009, 12, 2010, 1));
-    EXPECT_EQ(age_at_first_payment(make_date(1945, 3, 10), 2, 2016), 70);
-    EXPECT_EQ(age_at_first_payment(make_date(1945, 3, 10), 3, 2016), 71);
+    EXPECT_EQ(age_birth_month_reached(make_date(1945, 3, 10), 2016, 2), 70);
+    EXPECT_EQ(age_birth_month_reached(make_date(1945, 3, 10), 2016, 3), 71);
 }
 
 // The checks of Next over a small life table.
@@ -479,13 +494,13 @@ protected:
         MethodScenarioTest::TearDown();
     }
 
-    NextResult next(const QString& box = QStringLiteral("25,000.00"))
+    RuleOutcome next(const QString& box = QStringLiteral("25,000.00"))
     {
         asked = 0;
-        return next_screen(module1(), box, plain_text(module1().scndyear), month_diff, [this](const QString& q) {
+        return next_screen(module1(), box, plain_text(module1().scndyear), false, month_diff, [this](const QString& q) {
             ++asked;
             question = q;
-            return answer;
+            return answer == 1;
         });
     }
 
@@ -501,15 +516,18 @@ TEST_F(MethodNextTest, FullLumpSumGoesToTheRatesWithoutChecks)
 {
     module1().method = method_code::lump_sum;
     module1().freq = freq_code::none;
-    EXPECT_EQ(next(QStringLiteral("abc")).action, next_action::show_frmdrate);
+    const RuleOutcome r = next(QStringLiteral("abc"));
+    EXPECT_FALSE(r.refused);
+    EXPECT_TRUE(r.messages.isEmpty());
 }
 
 TEST_F(MethodNextTest, NothingChosenOrRolloverDoesNothing)
 {
     module1().method = method_code::none;
-    const NextResult r = next();
-    EXPECT_EQ(r.action, next_action::nothing);
-    EXPECT_EQ(r.focus, focus_to::none);
+    const RuleOutcome r = next();
+    EXPECT_TRUE(r.refused);
+    EXPECT_TRUE(r.messages.isEmpty());
+    EXPECT_EQ(r.focus, input_target::none);
 }
 
 TEST_F(MethodNextTest, PeriodicPaymentsNeedAFrequency)
@@ -517,15 +535,16 @@ TEST_F(MethodNextTest, PeriodicPaymentsNeedAFrequency)
     Module1& m = module1();
     m.method = method_code::periodic;
     m.freq = freq_code::none;
-    NextResult r = next();
-    EXPECT_EQ(r.action, next_action::message);
-    EXPECT_EQ(r.text, QStringLiteral("Invalid periodic payments selection. Select frequency of period payments."));
-    EXPECT_EQ(r.focus, focus_to::chkperiod0);
-    EXPECT_TRUE(r.sets_msg_shown);
+    RuleOutcome r = next();
+    EXPECT_TRUE(r.refused);
+    EXPECT_EQ(r.messages,
+              QStringList{QStringLiteral("Invalid periodic payments selection. Select frequency of period payments.")});
+    EXPECT_EQ(r.focus, input_target::period_frequency);
+    EXPECT_EQ(r.flag, flag_change::set);
 
     m.freq = freq_code::quarterly;
     r = next();
-    EXPECT_EQ(r.action, next_action::show_frmdist3);
+    EXPECT_FALSE(r.refused);
 }
 
 // Periodic payments leave no value of an earlier partial lump sum attempt: no
@@ -539,7 +558,7 @@ TEST_F(MethodNextTest, PeriodicPaymentsLeaveNoPartialLumpSumValues)
     m.partage = 67; // left by a lookup at an earlier periodic start
     m.frstmonth = 2;
     m.frstyear = 2011; // before the birth month: 65
-    EXPECT_EQ(next().action, next_action::show_frmdist3);
+    EXPECT_FALSE(next().refused);
     EXPECT_EQ(m.partial, 0);
     EXPECT_EQ(m.partage, 65);
     m.frstmonth = 3;
@@ -555,28 +574,35 @@ TEST_F(MethodNextTest, PartialAmountChecksInOrder)
         const char* box;
         double partial;
         int freq;
-        next_action action;
+        bool refused;
         const char* text;
-        focus_to focus;
-        bool sets_flag;
+        input_target focus;
+        flag_change flag;
+        ready prepare; // the amount box's own refusal empties it
     };
+    using it = input_target;
+    using fc = flag_change;
     const Row rows[] = {
-        {"BoxNoNumber", "", 25000, freq_code::monthly, next_action::partial_msg, "", focus_to::none, false},
-        {"ZeroAmount", "0.00", 0, freq_code::monthly, next_action::message, "Invalid partial amount certain!",
-         focus_to::txtpartial, true},
-        {"NoFrequency", "25,000.00", 25000, freq_code::none, next_action::message,
-         "Invalid periodic payments selection. Select frequency of period payments.", focus_to::chkpartial0, true},
-        {"AtTheBalance", "125,000.00", 125000, freq_code::monthly, next_action::partial_msg, "", focus_to::none, false},
-        {"Passes", "25,000.00", 25000, freq_code::annually, next_action::show_frmdist3, "", focus_to::none, false},
+        {"BoxNoNumber", "", 25000, freq_code::monthly, true, "Invalid partial lump sum amount.", it::partial_amount,
+         fc::set, ready::emptied},
+        {"ZeroAmount", "0.00", 0, freq_code::monthly, true, "Invalid partial amount certain!", it::partial_amount,
+         fc::set, ready::as_is},
+        {"NoFrequency", "25,000.00", 25000, freq_code::none, true,
+         "Invalid periodic payments selection. Select frequency of period payments.", it::partial_frequency, fc::set,
+         ready::as_is},
+        {"AtTheBalance", "125,000.00", 125000, freq_code::monthly, true, "Invalid partial lump sum amount.",
+         it::partial_amount, fc::set, ready::emptied},
+        {"Passes", "25,000.00", 25000, freq_code::annually, false, "", it::none, fc::keep, ready::as_is},
     };
     for (const Row& r : rows) {
         m.partial = r.partial;
         m.freq = r.freq;
-        const NextResult res = next(QString::fromLatin1(r.box));
-        EXPECT_EQ(res.action, r.action) << r.name;
-        EXPECT_EQ(res.text, QString::fromLatin1(r.text)) << r.name;
+        const RuleOutcome res = next(QString::fromLatin1(r.box));
+        EXPECT_EQ(res.refused, r.refused) << r.name;
+        EXPECT_EQ(res.messages.join(QString()), QString::fromLatin1(r.text)) << r.name;
         EXPECT_EQ(res.focus, r.focus) << r.name;
-        EXPECT_EQ(res.sets_msg_shown, r.sets_flag) << r.name;
+        EXPECT_EQ(res.flag, r.flag) << r.name;
+        EXPECT_EQ(res.prepare, r.prepare) << r.name;
     }
 }
 
@@ -598,14 +624,15 @@ TEST_F(MethodNextTest, LifeExpectancyQuestionYesGoesBackToTheYear)
     m.scndyear = 2016; // age at the start 71
     m.scndmonth = 1;
     answer = 1;
-    const NextResult r = next();
+    const RuleOutcome r = next();
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(question, QStringLiteral("Your selection will result in distribution payments beyond your life "
                                        "expectancy. Do you wish to re-enter your selection?"));
     EXPECT_DOUBLE_EQ(m.lifeendage, 70);
     EXPECT_EQ(m.curage, 64);
-    EXPECT_EQ(r.action, next_action::nothing);
-    EXPECT_EQ(r.focus, focus_to::cmbscnyear);
+    EXPECT_TRUE(r.refused);
+    EXPECT_TRUE(r.messages.isEmpty());
+    EXPECT_EQ(r.focus, input_target::start_year);
 }
 
 // NO waives the life expectancy warning only: the order of the dates and the
@@ -619,27 +646,28 @@ TEST_F(MethodNextTest, LifeExpectancyQuestionNoStillChecksTheStart)
 
     m.scndyear = 2016;
     m.scndmonth = 1;
-    EXPECT_EQ(next().action, next_action::show_frmdist3);
+    EXPECT_FALSE(next().refused);
 
     // Start not after the first payment: refused despite NO.
     m.frstyear = 2016;
     m.frstmonth = 6;
     m.scndmonth = 6;
-    NextResult r = next();
+    RuleOutcome r = next();
     EXPECT_EQ(asked, 1);
-    EXPECT_EQ(r.action, next_action::message);
-    EXPECT_EQ(r.text, QStringLiteral("Periodic payments cannot commence prior to the initial partial lump sum "
-                                     "(first payment) date!"));
-    EXPECT_EQ(r.focus, focus_to::cmbscnyear);
+    EXPECT_TRUE(r.refused);
+    EXPECT_EQ(r.messages, QStringList{QStringLiteral("Periodic payments cannot commence prior to the initial partial "
+                                                     "lump sum (first payment) date!")});
+    EXPECT_EQ(r.focus, input_target::start_year);
 
     // Age at the start above 100.
     m.frstyear = 2010;
     m.scndyear = 2047;
     r = next();
-    EXPECT_EQ(r.action, next_action::message);
-    EXPECT_EQ(r.text,
-              QStringLiteral("Your selection will result in payments beyond age 100. Please re-enter your selection"));
-    EXPECT_EQ(r.focus, focus_to::cmbscnyear);
+    EXPECT_TRUE(r.refused);
+    EXPECT_EQ(r.messages,
+              QStringList{QStringLiteral(
+                  "Your selection will result in payments beyond age 100. Please re-enter your selection")});
+    EXPECT_EQ(r.focus, input_target::start_year);
 }
 
 TEST_F(MethodNextTest, NoLifeRowWarnsFromSeventyOn)
@@ -647,13 +675,13 @@ TEST_F(MethodNextTest, NoLifeRowWarnsFromSeventyOn)
     Module1& m = module1();
     m.partage = 99;        // no row: the life expectancy ends at 0
     today_is(2015, 5, 15); // nearest age 70
-    NextResult r = next();
-    EXPECT_EQ(r.action, next_action::message);
-    EXPECT_EQ(r.text,
-              QStringLiteral("Your selection will result in distribution payments beyound your life expectancy"));
-    EXPECT_EQ(r.focus, focus_to::cmbscnyear);
+    RuleOutcome r = next();
+    EXPECT_TRUE(r.refused);
+    EXPECT_EQ(r.messages, QStringList{QStringLiteral(
+                              "Your selection will result in distribution payments beyound your life expectancy")});
+    EXPECT_EQ(r.focus, input_target::start_year);
     EXPECT_EQ(asked, 0);
-    EXPECT_FALSE(r.sets_msg_shown);
+    EXPECT_EQ(r.flag, flag_change::keep);
 
     today_is(2014, 5, 15); // 69: the question instead
     answer = 1;
@@ -666,10 +694,10 @@ TEST_F(MethodNextTest, StartInTheMonthOfTheFirstPaymentIsRefused)
     Module1& m = module1();
     m.scndmonth = 6;
     m.scndyear = 2010;
-    NextResult r = next();
-    EXPECT_EQ(r.text, start_before_first);
+    RuleOutcome r = next();
+    EXPECT_EQ(r.messages, QStringList{start_before_first});
     m.scndmonth = 7;
-    EXPECT_EQ(next().action, next_action::show_frmdist3);
+    EXPECT_FALSE(next().refused);
 }
 
 TEST_F(MethodNextTest, MinimumDistributionOfTheFirstPaymentYear)
@@ -685,27 +713,27 @@ TEST_F(MethodNextTest, MinimumDistributionOfTheFirstPaymentYear)
     m.scndmonth = 1;
     m.scndyear = 2017;
     m.partial = 3999.99;
-    NextResult r = next(QStringLiteral("3,999.99"));
-    EXPECT_EQ(r.action, next_action::message);
-    EXPECT_EQ(r.text,
-              QStringLiteral("Your partial amount certain will be below your minimum distribution for that year!"));
-    EXPECT_EQ(r.focus, focus_to::txtpartial);
-    EXPECT_FALSE(r.sets_msg_shown);
+    RuleOutcome r = next(QStringLiteral("3,999.99"));
+    EXPECT_TRUE(r.refused);
+    EXPECT_EQ(r.messages, QStringList{QStringLiteral(
+                              "Your partial amount certain will be below your minimum distribution for that year!")});
+    EXPECT_EQ(r.focus, input_target::partial_amount);
+    EXPECT_EQ(r.flag, flag_change::keep);
 
     m.partial = 4000;
-    EXPECT_EQ(next(QStringLiteral("4,000.00")).action, next_action::show_frmdist3);
+    EXPECT_FALSE(next(QStringLiteral("4,000.00")).refused);
 
     // A start in the year of the first payment: no minimum.
     m.partial = 100;
     m.scndmonth = 5;
     m.scndyear = 2016;
-    EXPECT_EQ(next(QStringLiteral("100.00")).action, next_action::show_frmdist3);
+    EXPECT_FALSE(next(QStringLiteral("100.00")).refused);
 
     // A first payment before 70 1/2: no minimum.
     m.frstmonth = 8;
     m.frstyear = 2015;
     m.scndyear = 2016;
-    EXPECT_EQ(next(QStringLiteral("100.00")).action, next_action::show_frmdist3);
+    EXPECT_FALSE(next(QStringLiteral("100.00")).refused);
 }
 
 TEST_F(MethodNextTest, MinimumDistributionWithoutALifeRowIsNotMade)
@@ -720,7 +748,7 @@ TEST_F(MethodNextTest, MinimumDistributionWithoutALifeRowIsNotMade)
     m.partial = 1;
     // No row for the age at the first payment (80): no minimum to fall below.
     EXPECT_EQ(minimum_distribution(m, 2011), std::nullopt);
-    EXPECT_EQ(next(QStringLiteral("1.00")).action, next_action::show_frmdist3);
+    EXPECT_FALSE(next(QStringLiteral("1.00")).refused);
 }
 
 } // namespace

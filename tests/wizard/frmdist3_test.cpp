@@ -377,6 +377,33 @@ TEST_F(LengthScreen, APendingMessageHoldsBackTheNextUntilAFieldIsEntered)
     EXPECT_EQ(module1().payments, 200);
 }
 
+// The two refusals of a number set the flag on either side of the focus
+// move, and the box's focus-in clears it: after "Invalid mumber" the next
+// Next shows the message again, after the life expectancy message it does not.
+TEST_F(LengthScreen, RefusalsSetTheFlagOnTheirSideOfTheFocusMove)
+{
+    struct Case {
+        const char* typed;
+        QString message;
+        bool flag_after;
+    };
+    const Case cases[] = {{"abc", invalid_number, false}, {"300", exceed, true}};
+    for (const Case& c : cases) {
+        messages.clear();
+        frmdist3& p = show();
+        type(p.txtnumber, QString::fromLatin1(c.typed));
+        next();
+        ASSERT_EQ(messages, QStringList{c.message}) << c.typed;
+        EXPECT_EQ(QApplication::focusWidget(), p.txtnumber) << c.typed;
+        EXPECT_EQ(p.msg_shown, c.flag_after) << c.typed;
+        next();
+        EXPECT_EQ(messages.size(), c.flag_after ? 1 : 2) << c.typed;
+        EXPECT_TRUE(on_top("frmdist3")) << c.typed;
+        screens::unload_all();
+        main_window().show();
+    }
+}
+
 TEST_F(LengthScreen, MessageFlagSurvivesUnloadAndTheFirstFocusClearsIt)
 {
     frmdist3& p = show();
