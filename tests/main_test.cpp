@@ -29,6 +29,7 @@ TEST(DisplayCheck, ADisplayOrAPlatformAskedForIsEnough)
         {"empty texts count as unset", {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"QT_QPA_PLATFORM", ""}}, {}, false},
         {"-platform argument", {}, {"-platform", "offscreen"}, true},
         {"--platform argument", {}, {"--platform", "vnc"}, true},
+        {"-display argument", {}, {"-display", ":1"}, true},
         {"-platform without a name", {}, {"-platform"}, false},
         {"other arguments", {}, {"-style", "fusion"}, false},
     };

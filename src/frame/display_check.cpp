@@ -16,10 +16,13 @@ bool window_system_given(int argc, const char* const* argv, const EnvReader& env
 {
     if (set(env, "DISPLAY") || set(env, "WAYLAND_DISPLAY") || set(env, "QT_QPA_PLATFORM"))
         return true;
-    // Qt reads "-platform name", and the same with two dashes.
+    // Qt reads "-platform name" and the X display "-display name", and the
+    // same with two dashes.
     for (int i = 1; i + 1 < argc; ++i) {
-        const std::string_view arg = argv[i] ? argv[i] : "";
-        if (arg == "-platform" || arg == "--platform")
+        std::string_view arg = argv[i] ? argv[i] : "";
+        if (arg.starts_with("--"))
+            arg.remove_prefix(1);
+        if (arg == "-platform" || arg == "-display")
             return true;
     }
     return false;

@@ -11,7 +11,8 @@ using EnvReader = std::function<const char*(const char*)>;
 
 // True where the program has somewhere to show its windows: a display
 // (DISPLAY or WAYLAND_DISPLAY, not empty), or a platform asked for by name
-// (QT_QPA_PLATFORM, or a "-platform name" argument).
+// (QT_QPA_PLATFORM, or a "-platform name" argument), or an X display named
+// by "-display name".
 bool window_system_given(int argc, const char* const* argv, const EnvReader& env);
 
 // The line the program prints when there is none; `program` is how it was
