@@ -51,21 +51,25 @@ QLabel* figure_label(QWidget* parent, const char* name)
     return l;
 }
 
-// A text written upwards, from the bottom of the picture to its top.
-QPixmap upward_text(const QString& text, const QFont& font, QSize size)
-{
-    QPixmap pm(size);
-    pm.fill(Qt::white);
-    QPainter p(&pm);
-    p.setFont(font);
-    p.setPen(Qt::black);
-    p.translate(0, size.height());
-    p.rotate(-90);
-    p.drawText(QRect(0, 0, size.height(), size.width()), Qt::AlignCenter, text);
-    return pm;
-}
+// A caption written upwards, from the bottom of its box to the top; drawn
+// as text, so that it prints as text.
+class UpwardLabel : public QLabel {
+public:
+    using QLabel::QLabel;
 
-// The busy pointer while an object of this type lives.
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setFont(font());
+        p.setPen(palette().color(QPalette::WindowText));
+        p.translate(0, height());
+        p.rotate(-90);
+        p.drawText(QRect(0, 0, height(), width()), Qt::AlignCenter, text());
+    }
+};
+
+// A plain white box laid over part of the screen.
 QFrame* white_cover(QWidget* parent, const char* name)
 {
     auto* f = new QFrame(parent);
@@ -109,7 +113,8 @@ ChartScreen::ChartScreen(QWidget* parent, const Places& places) : Screen(parent)
 
     grphsche = new BarChart(this);
     grphsche->setObjectName(QStringLiteral("grphsche"));
-    picamount = text_label(this, "picamount");
+    picamount = new UpwardLabel(QStringLiteral("Amount($)"), this);
+    picamount->setObjectName(QStringLiteral("picamount"));
     picamount->setAccessibleName(QStringLiteral("Amount($)"));
     picyear = text_label(this, "picyear", QStringLiteral("Year"));
     picyear->setAlignment(Qt::AlignCenter);
@@ -177,7 +182,6 @@ void ChartScreen::place_chart(const QRect& chart_twips)
     grphsche->setGeometry(c);
     const QSize up(tw(240), c.height() - tw(600));
     picamount->setGeometry(c.x() - up.width() - tw(30), c.y() + tw(150), up.width(), up.height());
-    picamount->setPixmap(upward_text(QStringLiteral("Amount($)"), font(), up));
     picyear->setGeometry(c.x() + c.width() / 2 - tw(500), c.bottom() + 1, tw(1000), tw(210));
 }
 

@@ -24,7 +24,7 @@
 #include <QLibrary>
 #include <QLocale>
 #include <QPainter>
-#include <QPixmap>
+#include <QPicture>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QSqlDatabase>
@@ -217,7 +217,12 @@ mu::data build_data(const TableData& t)
     o["subtitle"] = s(subtitle);
     // The sub-title belongs to the partial lump sum result only; after a
     // periodic result the field still holds an older one.
-    o["show_subtitle"] = title.startsWith(QStringLiteral("Partial Lump Sum")) && !subtitle.isEmpty();
+    const bool partial = title.startsWith(QStringLiteral("Partial Lump Sum")) && !subtitle.isEmpty();
+    o["show_subtitle"] = partial;
+    // The method of distribution and how often it pays, for the scenario
+    // line at the head of every page: "Periodic Payments - Monthly", or
+    // "Partial Lump Sum + Remaining Paid Monthly".
+    o["method"] = s(partial ? QStringLiteral("Partial ") + subtitle.simplified() : title);
 
     o["curvalue"] = s(money(field(r, "curvalue"), k_balance));
     o["startvalue"] = s(money(field(r, "startvalue"), k_balance));
@@ -280,17 +285,25 @@ QString template_path(const QString& name)
     return program_dir() + QStringLiteral("/reports/") + name;
 }
 
-QString fill_template(const QString& name, QString& error)
+// A template filled in twice: the report itself, and the head that every
+// page after the first starts with (the template's `page_head` section;
+// empty where the template has none).
+struct FilledReport {
+    QString body;
+    QString page_head;
+};
+
+FilledReport fill_template(const QString& name, QString& error)
 {
     const QString path = template_path(name);
     QFile file(path);
     if (!file.exists()) {
         error = QStringLiteral("its template file %1 is missing").arg(QDir::toNativeSeparators(path));
-        return QString();
+        return {};
     }
     if (!file.open(QIODevice::ReadOnly)) {
         error = QStringLiteral("its template file %1 could not be read").arg(QDir::toNativeSeparators(path));
-        return QString();
+        return {};
     }
     const std::string text = file.readAll().toStdString();
 
@@ -298,7 +311,7 @@ QString fill_template(const QString& name, QString& error)
     if (!tmpl.is_valid()) {
         error = QStringLiteral("its template file %1 has an error (%2)")
                     .arg(QDir::toNativeSeparators(path), QString::fromStdString(tmpl.error_message()));
-        return QString();
+        return {};
     }
     tmpl.set_custom_escape(
         [](const std::string& v) { return QString::fromStdString(v).toHtmlEscaped().toStdString(); });
@@ -307,25 +320,29 @@ QString fill_template(const QString& name, QString& error)
     const QString db_error = read_tables(program_dir() + QStringLiteral("/halvoran.db"), tables);
     if (!db_error.isEmpty()) {
         error = db_error;
-        return QString();
+        return {};
     }
     if (!tables.tervik) {
         error = tables.tervik_error;
-        return QString();
+        return {};
     }
     // Only the schedule reports need the payment rows.
     if (!tables.schedule_error.isEmpty() && text.find("{{#rows}}") != std::string::npos) {
         error = tables.schedule_error;
-        return QString();
+        return {};
     }
 
-    const std::string html = tmpl.render(build_data(tables));
+    mu::data data = build_data(tables);
+    data.set("page_head", mu::data(false));
+    const std::string html = tmpl.render(data);
+    data.set("page_head", mu::data(true));
+    const std::string head = tmpl.is_valid() ? tmpl.render(data) : std::string();
     if (!tmpl.is_valid()) {
         error = QStringLiteral("its template file %1 has an error (%2)")
                     .arg(QDir::toNativeSeparators(path), QString::fromStdString(tmpl.error_message()));
-        return QString();
+        return {};
     }
-    return QString::fromStdString(html);
+    return {QString::fromStdString(html), QString::fromStdString(head)};
 }
 
 // ---------------------------------------------------------------------------
@@ -443,10 +460,13 @@ ReportResult output(const QString& name, const QString& noun, bool landscape, co
     return res;
 }
 
-// Lays the HTML out once, at the size of the printer's pages, names the job
-// after the document's title and prints the pages, with the page number at
-// the foot of each.
-QString paint_document(QPrinter& printer, const QString& html, const QString& fallback_title)
+// Lays the report out once, at the size of the printer's pages, names the
+// job after the document's title and prints the pages, with the page number
+// at the foot of each. Every page after the first starts with the page head
+// (the report's title and its scenario line); the table headings that the
+// layout repeats follow under it. The first page has its own, fuller head,
+// so the room of the page head stays free at its foot.
+QString paint_document(QPrinter& printer, const FilledReport& report, const QString& fallback_title)
 {
     printer.setPageMargins(QMarginsF(16, 14, 16, 12), QPageLayout::Millimeter);
 
@@ -462,18 +482,28 @@ QString paint_document(QPrinter& printer, const QString& html, const QString& fa
     const QRectF page = printer.pageRect(QPrinter::DevicePixel);
     const qreal width = page.width() / sx;
     const qreal footer = layout_dpi * 0.35;
-    const qreal body = page.height() / sy - footer;
 
-    QTextDocument doc;
-    doc.documentLayout()->setPaintDevice(&reference);
     QFont font(QStringLiteral("Arial"));
     font.setPointSizeF(10);
     font.setHintingPreference(QFont::PreferNoHinting);
-    doc.setDefaultFont(font);
-    doc.setDocumentMargin(0);
+    auto prepare = [&](QTextDocument& d) {
+        d.documentLayout()->setPaintDevice(&reference);
+        d.setDefaultFont(font);
+        d.setDocumentMargin(0);
+    };
+
+    QTextDocument head;
+    prepare(head);
+    head.setTextWidth(width);
+    head.setHtml(report.page_head);
+    const qreal head_height = head.isEmpty() || head.toPlainText().trimmed().isEmpty() ? 0 : head.size().height();
+    const qreal body = page.height() / sy - footer - head_height;
+
+    QTextDocument doc;
+    prepare(doc);
     // The page size first, so that the HTML is laid out only once.
     doc.setPageSize(QSizeF(width, body));
-    doc.setHtml(html);
+    doc.setHtml(report.body);
     const QString title = doc.metaInformation(QTextDocument::DocumentTitle).trimmed();
     printer.setDocName(title.isEmpty() ? fallback_title : title);
 
@@ -483,19 +513,28 @@ QString paint_document(QPrinter& printer, const QString& html, const QString& fa
     const int pages = doc.pageCount();
     QFont foot(QStringLiteral("Arial"));
     foot.setPointSizeF(8);
+    QAbstractTextDocumentLayout::PaintContext ctx;
+    ctx.palette.setColor(QPalette::Text, Qt::black);
     for (int i = 0; i < pages; ++i) {
         if (i > 0 && !printer.newPage()) {
             painter.end();
             return QStringLiteral("a new page could not be started");
         }
+        const qreal top = i > 0 ? head_height : 0;
+        if (i > 0 && head_height > 0) {
+            painter.save();
+            painter.scale(sx, sy);
+            ctx.clip = QRectF(0, 0, width, head_height);
+            painter.setClipRect(ctx.clip);
+            head.documentLayout()->draw(&painter, ctx);
+            painter.restore();
+        }
+
         painter.save();
         painter.scale(sx, sy);
-        painter.translate(0, -i * body);
-        const QRectF clip(0, i * body, width, body);
-        painter.setClipRect(clip);
-        QAbstractTextDocumentLayout::PaintContext ctx;
-        ctx.clip = clip;
-        ctx.palette.setColor(QPalette::Text, Qt::black);
+        painter.translate(0, top - i * body);
+        ctx.clip = QRectF(0, i * body, width, body);
+        painter.setClipRect(ctx.clip);
         doc.documentLayout()->draw(&painter, ctx);
         painter.restore();
 
@@ -511,19 +550,51 @@ QString paint_document(QPrinter& printer, const QString& html, const QString& fa
     return QString();
 }
 
-QString paint_pixmap(QPrinter& printer, const QPixmap& pm, const QString& doc_name)
+// True where a sibling laid over `child` later hides it whole.
+bool covered(const QWidget& child, const QObjectList& siblings, qsizetype index)
+{
+    for (qsizetype i = index + 1; i < siblings.size(); ++i) {
+        const auto* over = qobject_cast<const QWidget*>(siblings[i]);
+        if (over && !over->isHidden() && over->autoFillBackground() && over->geometry().contains(child.geometry()))
+            return true;
+    }
+    return false;
+}
+
+// Records a window as it paints itself, child by child in the order they lie
+// on each other; a child that a box laid over it hides whole is left out, so
+// that nothing on the page lies under something else.
+void record_window(QPainter& painter, QWidget& w)
+{
+    w.render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    const QObjectList& children = w.children();
+    for (qsizetype i = 0; i < children.size(); ++i) {
+        auto* child = qobject_cast<QWidget*>(children[i]);
+        if (!child || child->isHidden() || child->isWindow() || covered(*child, children, i))
+            continue;
+        child->render(&painter, child->pos(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    }
+}
+
+// Draws a recorded window on one page, scaled to fit, at the top and centred
+// across. The printer works at the resolution the window was recorded at, so
+// that its fonts keep their sizes; what reaches the page is the window's own
+// drawing (lines, shapes and text), sharp at any size.
+QString paint_picture(QPrinter& printer, const QPicture& picture, QSize size, const QString& doc_name)
 {
     printer.setDocName(doc_name);
+    printer.setResolution(picture.logicalDpiY());
     printer.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
     QPainter painter;
     if (!painter.begin(&printer))
         return QStringLiteral("the output could not be opened");
     const QRectF page = printer.pageRect(QPrinter::DevicePixel);
-    QSizeF size = pm.deviceIndependentSize();
-    size.scale(page.size(), Qt::KeepAspectRatio);
-    const QRectF target(QPointF((page.width() - size.width()) / 2, 0), size);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawPixmap(target, pm, QRectF(pm.rect()));
+    QSizeF fit(size);
+    fit.scale(page.size(), Qt::KeepAspectRatio);
+    painter.translate((page.width() - fit.width()) / 2, 0);
+    painter.scale(fit.width() / size.width(), fit.height() / size.height());
+    painter.setClipRect(QRect(QPoint(0, 0), size));
+    painter.drawPicture(0, 0, picture);
     if (!painter.end())
         return QStringLiteral("the output could not be finished");
     return QString();
@@ -608,14 +679,14 @@ ReportResult print_report(const QString& template_name)
             return res;
         }
         QString err;
-        const QString html = fill_template(template_name, err);
+        const FilledReport filled = fill_template(template_name, err);
         if (!err.isEmpty()) {
             res.reason = err;
             return res;
         }
         const QString fallback = base_name(template_name);
         return output(template_name, k_report, false,
-                      [&](QPrinter& printer) { return paint_document(printer, html, fallback); });
+                      [&](QPrinter& printer) { return paint_document(printer, filled, fallback); });
     });
 }
 
@@ -642,25 +713,28 @@ ReportResult print_widget_result(QWidget* w, const QString& name)
             res.reason = QStringLiteral("there is no window to print");
             return res;
         }
-        // What grab() takes, at three times the screen's resolution so that
-        // the printed page stays sharp.
+        // The window's drawing, recorded as it paints itself: the page gets
+        // its lines and texts, not an image of them.
         const QSize size = w->size();
         if (size.isEmpty()) {
             res.reason = QStringLiteral("the window has no size");
             return res;
         }
-        constexpr qreal scale = 3;
-        QPixmap pm(size * scale);
-        pm.setDevicePixelRatio(scale);
-        pm.fill(Qt::white);
-        w->render(&pm);
-        if (pm.isNull()) {
+        QPicture picture;
+        QPainter recorder;
+        if (!recorder.begin(&picture)) {
+            res.reason = QStringLiteral("the window could not be captured");
+            return res;
+        }
+        recorder.fillRect(QRect(QPoint(0, 0), size), Qt::white);
+        record_window(recorder, *w);
+        if (!recorder.end() || picture.isNull()) {
             res.reason = QStringLiteral("the window could not be captured");
             return res;
         }
         const QString doc_name = base_name(name);
-        return output(name, k_chart, pm.width() > pm.height(),
-                      [&](QPrinter& printer) { return paint_pixmap(printer, pm, doc_name); });
+        return output(name, k_chart, size.width() > size.height(),
+                      [&](QPrinter& printer) { return paint_picture(printer, picture, size, doc_name); });
     });
 }
 

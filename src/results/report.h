@@ -4,7 +4,9 @@
 // program, filled from the tables `tervik` (the one summary row) and
 // `schedule` (the payment rows, in table order) of the database file beside
 // the program, read through a connection of its own. The filled page is laid
-// out by QTextDocument and printed with QPrinter: to the default printer, or,
+// out by QTextDocument and printed with QPrinter, every page after the first
+// starting with the template's page head (its `page_head` section: the
+// title and the scenario line): to the default printer, or,
 // where the machine has none, the print service cannot be reached or the
 // printer does not accept jobs, to a PDF file of a name of its own in the
 // report output folder, so that no print is ever lost in silence and no file
@@ -94,8 +96,9 @@ ReportResult print_report(const QString& template_name);
 QString print_reports(const QStringList& names);
 std::vector<ReportResult> print_report_results(const QStringList& names);
 
-// Prints an image of a window, scaled to fit one page; same printer-or-PDF
-// rule, the PDF named after `name`. Returns the message to show, or "".
+// Prints a window as it draws itself (its lines, shapes and texts, not an
+// image of it), scaled to fit one page; same printer-or-PDF rule, the PDF
+// named after `name`. Returns the message to show, or "".
 QString print_widget(QWidget* w, const QString& name);
 ReportResult print_widget_result(QWidget* w, const QString& name);
 

@@ -642,6 +642,42 @@ TEST_F(ChartBoth, ChartPrintWritesPdfAndSaysWhere)
     });
 }
 
+// A printed chart is the screen's own drawing: its title, axis captions,
+// amounts and years are text, the bars and lines are shapes, and no picture
+// of the screen stands in for them.
+TEST_F(ChartBoth, ChartPrintIsTextAndLinesNotAPicture)
+{
+    each([&](ChartScreen& f) {
+        const QStringList before = QDir(out_.path()).entryList({"*.pdf"}, QDir::Files);
+        f.cmdprint->click();
+        QStringList pdfs = QDir(out_.path()).entryList({"*.pdf"}, QDir::Files);
+        for (const QString& p : before)
+            pdfs.removeOne(p);
+        ASSERT_EQ(pdfs.size(), 1);
+        const QString path = pdf_path(pdfs.front());
+        const QString text = pdf_text(path);
+        const Shown chart = shown(*f.grphsche);
+        ASSERT_FALSE(chart.ylabels.isEmpty());
+        QStringList expected = {f.lbltitle->text().simplified(),
+                                QStringLiteral("Amount($)"),
+                                QStringLiteral("Year"),
+                                f.lblrate->text().simplified(),
+                                f.lblcurvalue->text(),
+                                f.lbltotalvalue->text(),
+                                QStringLiteral("2011"),
+                                QStringLiteral("2013"),
+                                chart.ylabels.last(),
+                                QStringLiteral("The estimated distribution payments are before taxes.")};
+        for (const QString& e : expected)
+            EXPECT_TRUE(text.contains(e)) << s(e) << "\n" << s(text);
+        // The covered button bar is left out.
+        EXPECT_FALSE(text.contains(QLatin1String("Help"))) << s(text);
+        // At most the small tiles of a bar's fill pattern.
+        for (const QSize& image : pdf_images(path))
+            EXPECT_TRUE(image.width() <= 16 && image.height() <= 16) << image.width() << "x" << image.height();
+    });
+}
+
 TEST_F(ChartBoth, ChartHelpOpensTopicFour)
 {
     each([](ChartScreen& f) {

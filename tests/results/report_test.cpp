@@ -333,6 +333,61 @@ TEST_F(ReportSchedule, HeaderAndPageNumbersOnEveryPageOfALongSchedule)
     }
 }
 
+// A page that slips out of the pile still says whose schedule it is: every
+// page starts with the title and the scenario line (balance, first payment,
+// method, rate) on one line, the column headings under them.
+TEST_F(ReportSchedule, EveryPageStartsWithTheTitleAndTheScenarioLine)
+{
+    struct Case {
+        const char* name;
+        Fields tervik;
+        const char* title;
+        const char* scenario;
+    };
+    const Fields partial = {
+        {"dtitle", QStringLiteral("Partial Lump Sum Payments")},
+        {"dsubtitle", QStringLiteral("Lump Sum  + Remaining Paid Semi-Annually")},
+        {"curvalue", 1234567.89},
+        {"frstdate", QStringLiteral("September, 2010")},
+        {"rate", QStringLiteral(" 5.48%")},
+    };
+    const char* const periodic_line =
+        "Balance $20,000.00 \u00b7 First payment April, 2010 \u00b7 Periodic Payments - Monthly \u00b7 Rate of return 5%";
+    const std::vector<Case> cases = {
+        {"schedule.rpt", k_periodic, "Periodic Payments - Monthly", periodic_line},
+        {"schefix.rpt", k_periodic, "Periodic Payments - Monthly", periodic_line},
+        {"schelife.rpt", k_periodic, "Periodic Payments - Monthly", periodic_line},
+        {"schedule.rpt", partial, "Partial Lump Sum Payments",
+         "Balance $1,234,567.89 \u00b7 First payment September, 2010 \u00b7 Partial Lump Sum + Remaining Paid "
+         "Semi-Annually \u00b7 Rate of return 5.48%"},
+    };
+    write_schedule(360);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + c.title);
+        write_tervik(c.tervik);
+        const PdfText pdf = print(QLatin1String(c.name));
+        ASSERT_GE(pdf.pages.size(), 3);
+        for (int i = 0; i < pdf.pages.size(); ++i) {
+            SCOPED_TRACE(i + 1);
+            const QString& page = pdf.pages[i];
+            const QStringList lines = page.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            const qsizetype title = page.indexOf(QLatin1String(c.title));
+            const qsizetype scenario = page.indexOf(QString::fromUtf8(c.scenario));
+            const qsizetype headings = page.indexOf(QLatin1String("Payment #"));
+            ASSERT_FALSE(lines.isEmpty());
+            // The scenario line stands whole on a line of its own text.
+            EXPECT_TRUE(scenario >= 0) << s(page);
+            EXPECT_NE(title, -1) << s(page);
+            if (i > 0) {
+                EXPECT_TRUE(lines.first().contains(QLatin1String(c.title))) << s(page);
+                EXPECT_LT(title, scenario);
+                EXPECT_LT(scenario, headings);
+                EXPECT_LT(headings, page.indexOf(QRegularExpression(QStringLiteral("\\n ?\\d+ \\d+ \\$"))));
+            }
+        }
+    }
+}
+
 TEST_F(ReportSchedule, EachTemplateAddsItsOwnLine)
 {
     struct Case {
@@ -495,7 +550,7 @@ TEST(ReportMessage, PathsAreNeverBrokenAcrossLines)
 // ---------------------------------------------------------------------------
 // Printing a window
 
-TEST_F(ReportWidget, PrintsAnImageOfTheWindow)
+TEST_F(ReportWidget, PrintsTheWindowsOwnDrawing)
 {
     QLabel chart(QStringLiteral("Yearly payments"));
     chart.resize(579, 453);
@@ -505,13 +560,15 @@ TEST_F(ReportWidget, PrintsAnImageOfTheWindow)
                             "The chart was saved as a PDF file in the folder\n%1:\nperiodic chart 2026-12-14 15.04.pdf")
                             .arg(QDir::toNativeSeparators(out_.path()))));
     ASSERT_TRUE(QFileInfo::exists(path));
-    // One landscape page (the window is wider than high) holding the image.
+    // One landscape page (the window is wider than high) holding the
+    // window's text as text, and no image of it.
     const QString info = run_tool(QStringLiteral("pdfinfo"), {path});
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")))) << s(info);
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+792 x 612 pts")))) << s(info);
+    EXPECT_TRUE(read_pdf(path).all().contains(QLatin1String("Yearly payments")));
     const QStringList images = run_tool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path})
                                    .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    EXPECT_EQ(images.size(), 3) << s(images.join(QLatin1Char('\n'))); // two heading lines, one image
+    EXPECT_EQ(images.size(), 2) << s(images.join(QLatin1Char('\n'))); // the two heading lines only
 
     const QString none = print_widget(nullptr, QStringLiteral("periodic_chart"));
     EXPECT_TRUE(none.contains(QLatin1String("The chart \"periodic_chart\" could not be printed"))) << s(none);

@@ -178,6 +178,22 @@ protected:
         return QString::fromUtf8(p.readAllStandardOutput()).simplified();
     }
 
+    // Pixel sizes of the images a PDF file holds (`pdfimages -list`).
+    static std::vector<QSize> pdf_images(const QString& path)
+    {
+        QProcess p;
+        p.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path});
+        p.waitForFinished(60000);
+        std::vector<QSize> sizes;
+        const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'));
+        for (const QString& line : lines.mid(2)) { // after the two heading lines
+            const QStringList f = line.simplified().split(QLatin1Char(' '));
+            if (f.size() > 4)
+                sizes.emplace_back(f[3].toInt(), f[4].toInt());
+        }
+        return sizes;
+    }
+
     QString pdf_path(const QString& name) const { return out_.filePath(name); }
 
     ProgramFolder folder_;
