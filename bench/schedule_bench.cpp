@@ -46,7 +46,7 @@ sched_input longest_level()
     in.first = first_payment_date(1, 2027);
     in.curvalue = 500000;
     in.fee = 80;
-    in.freq = 12;
+    in.freq = freq_code::monthly;
     in.payments = 802;
     return in;
 }
@@ -54,12 +54,12 @@ sched_input longest_level()
 void set_scenario(int payments = 802)
 {
     Module1& m = module1();
-    m.method = 2;
+    m.method = method_code::periodic;
     m.curvalue = 500000;
     m.frstmonth = 1;
     m.frstyear = 2027;
-    m.freq = 12;
-    m.paylength = 3;
+    m.freq = freq_code::monthly;
+    m.paylength = paylength_code::life_expectancy;
     m.payments = payments;
     m.rates = {6.71};
     m.fee = 80;

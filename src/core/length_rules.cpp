@@ -117,7 +117,7 @@ double number_of(const std::unique_ptr<Recordset>& rs, const char* field)
 // Whole payments over the years from partage to lifeendage.
 void payments_to_end(Module1& m)
 {
-    try_step([&] { m.payments = to_int(whole_part((m.lifeendage - m.partage) * m.freq)); });
+    try_step([&] { m.payments = to_int(whole_part((m.lifeendage - m.partage) * per_year(m.freq))); });
 }
 
 } // namespace
@@ -156,11 +156,11 @@ LifeLookup chk_life(Module1& m, life_kind kind)
     m.lifeendage = number_of(m.rslifexp, "age") + number_of(m.rslifexp, "multiple");
     switch (kind) {
     case life_kind::number: {
-        const double years = static_cast<double>(m.payments) / m.freq;
+        const double years = static_cast<double>(m.payments) / per_year(m.freq);
         return {years + m.partage > m.lifeendage, QString()};
     }
     case life_kind::amount: {
-        const double years = (m.curvalue - m.partial) / (m.freq * m.fixamount);
+        const double years = (m.curvalue - m.partial) / (per_year(m.freq) * m.fixamount);
         return {years + m.partage > m.lifeendage, QString()};
     }
     default:

@@ -70,9 +70,9 @@ QStringList percent_items()
     return items;
 }
 
-int freq_of_box(int index)
+freq_code freq_of_box(int index)
 {
-    static constexpr std::array<int, 4> codes = {freq_code::monthly, freq_code::quarterly, freq_code::semi_annually,
+    static constexpr std::array<freq_code, 4> codes = {freq_code::monthly, freq_code::quarterly, freq_code::semi_annually,
                                                  freq_code::annually};
     if (index < 0 || index >= static_cast<int>(codes.size()))
         return freq_code::none;

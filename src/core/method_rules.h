@@ -6,6 +6,7 @@
 // applies the RuleOutcome of a rule.
 #pragma once
 
+#include "core/codes.h"
 #include "core/conversions.h"
 #include "core/rule_outcome.h"
 
@@ -48,7 +49,7 @@ bool partial_refused(const QString& box_text, double partial, double curvalue);
 // The 99 items of the percentage list: " 1" to " 99".
 QStringList percent_items();
 // The frequency of box i (0..3) of either frequency row.
-int freq_of_box(int index);
+freq_code freq_of_box(int index);
 
 inline const QString invalid_partial = QStringLiteral("Invalid partial lump sum amount.");
 inline const QString invalid_percent = QStringLiteral("Invalid percentage of Partial Lump Sum amount");

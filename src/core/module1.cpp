@@ -54,11 +54,11 @@ void Module1::reset_vars()
     frstyear = 0;
     scndmonth = 0;
     scndyear = 0;
-    method = 0;
-    freq = 0;
+    method = method_code::none;
+    freq = freq_code::none;
     fixamount = 0;
     payments = 0;
-    paylength = 0;
+    paylength = paylength_code::none;
     curvalue = 0;
     partial = 0;
     startvalue = 0;

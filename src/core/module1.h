@@ -34,11 +34,11 @@ struct Module1 {
     int frmwidth = 0;
     double mditop = 0;
     double mdileft = 0;
-    int method = 0;
-    int freq = 0;
+    method_code method = method_code::none;
+    freq_code freq = freq_code::none;
     double fixamount = 0;
     int payments = 0;
-    int paylength = 0;
+    paylength_code paylength = paylength_code::none;
     double curvalue = 0;
     double partial = 0;
     double startvalue = 0;

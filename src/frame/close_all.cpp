@@ -8,7 +8,7 @@
 namespace {
 // Whether Close unloads the screen itself: a result screen only when it is
 // the one of the method, the length screen only for the periodic methods.
-bool closes_with_method(screen_id id, int method)
+bool closes_with_method(screen_id id, method_code method)
 {
     switch (id) {
     case screen_id::frmlump:
@@ -27,7 +27,7 @@ bool closes_with_method(screen_id id, int method)
 
 void close_all()
 {
-    const int method = module1().method;
+    const method_code method = module1().method;
     for (screen_id id : all_screen_ids)
         if (closes_with_method(id, method))
             screens::unload_named(id);

@@ -91,7 +91,7 @@ QRect help_place(const QRect& main, const QRect& panel, const QRect& desktop, QS
     return at_left.width() > at_right.width() ? at_left : at_right;
 }
 
-void show_help(const QString& helpfile, int context)
+void show_help(const QString& helpfile, help_topic topic)
 {
     QPointer<QTextBrowser>& w = window_slot();
     bool place_new = false;
@@ -114,7 +114,8 @@ void show_help(const QString& helpfile, int context)
         w->move(r.topLeft());
     }
     QUrl url = QUrl::fromLocalFile(QFileInfo(helpfile).absoluteFilePath());
-    url.setFragment(context == 0 ? QStringLiteral("contents") : QStringLiteral("topic%1").arg(context));
+    url.setFragment(topic == help_topic::contents ? QStringLiteral("contents")
+                                                : QStringLiteral("topic%1").arg(static_cast<int>(topic)));
     if (!QFileInfo::exists(helpfile))
         w->setHtml(QStringLiteral("<p>The help file %1 could not be found.</p>").arg(helpfile.toHtmlEscaped()));
     else

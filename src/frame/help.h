@@ -14,8 +14,18 @@ class QTextBrowser;
 // button panel of the screen that opened it. It never covers the panel.
 QRect help_place(const QRect& main, const QRect& panel, const QRect& desktop, QSize size);
 
-// context 0 shows the contents; 2, 3, 4, 5 and 10 show their topics.
-void show_help(const QString& helpfile, int context);
+// The topics of the help file: each screen's number, the anchor
+// "topic<number>" in tervik.html.
+enum class help_topic : int {
+    contents = 0,      // the table of contents (the options screen)
+    rates = 2,         // rates of return
+    method = 3,        // method of distribution
+    results = 4,       // the result and chart screens
+    length = 5,        // length of payment
+    commencement = 10, // balance, birth date and first payment
+};
+
+void show_help(const QString& helpfile, help_topic topic);
 // The help window when it has been opened, else null.
 QTextBrowser* help_window();
 void close_help();

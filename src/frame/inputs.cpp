@@ -247,7 +247,7 @@ protected:
         auto* k = static_cast<QKeyEvent*>(event);
         int code = 0;
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
-            code = 13;
+            code = key_enter;
         else if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab || k->text().isEmpty())
             return false;
         else

@@ -120,7 +120,10 @@ private:
 // focus clicks it exactly once.
 void key_as_click(QAbstractButton* button);
 
+// The character code of Return and Enter as a key handler receives it.
+inline constexpr int key_enter = 13;
+
 // Runs the handler with the character code of each key pressed in the control
-// (13 for Return/Enter, the character's code for a key with text) before the
-// control sees it; returning true consumes the key.
+// (key_enter for Return/Enter, the character's code for a key with text)
+// before the control sees it; returning true consumes the key.
 void on_key_press(QWidget* control, std::function<bool(int code)> handler);

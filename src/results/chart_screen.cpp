@@ -235,7 +235,7 @@ void ChartScreen::get_cover(int layout)
 
 void ChartScreen::help_but()
 {
-    show_help(module1().helpfile, 4);
+    show_help(module1().helpfile, help_topic::results);
 }
 
 void ChartScreen::cmdhelp_Click()

@@ -124,7 +124,7 @@ void frmcpart::Form_Load()
 
     const QString dtitle = tervik_field("dtitle").toString().trimmed();
     const QString dsubtitle = tervik_field("dsubtitle").toString().trimmed();
-    switch (tervik_field("paylength").toInt()) {
+    switch (paylength_from_value(tervik_field("paylength").toInt())) {
     case paylength_code::number_of_payments:
         set_title(dtitle + QStringLiteral(":  ") + dsubtitle);
         break;

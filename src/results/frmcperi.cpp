@@ -57,7 +57,7 @@ void frmcperi::Form_Load()
 
     show_figures(QStringLiteral("Number of Payments: "), span);
     const QString dtitle = tervik_field("dtitle").toString();
-    switch (tervik_field("paylength").toInt()) {
+    switch (paylength_from_value(tervik_field("paylength").toInt())) {
     case paylength_code::number_of_payments:
     case paylength_code::dollar_amount:
         set_title(dtitle);

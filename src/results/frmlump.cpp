@@ -268,7 +268,7 @@ void frmlump::cmdprint_Click()
 
 void frmlump::cmdhelp_Click()
 {
-    guarded([] { show_help(module1().helpfile, 4); });
+    guarded([] { show_help(module1().helpfile, help_topic::results); });
 }
 
 void frmlump::cmdclose_Click()

@@ -198,7 +198,7 @@ std::string s(const QString& q)
     return q.toStdString();
 }
 
-mu::list notes_list(int paylength)
+mu::list notes_list(paylength_code paylength)
 {
     mu::list l;
     for (const QString& n : disclaimer_notes(paylength))
@@ -242,15 +242,15 @@ mu::data build_data(const TableData& t)
             rate_text = num_text(*x).trimmed() + QStringLiteral("%");
     o["rate"] = s(rate_text);
 
-    int paylength = -1;
+    paylength_code paylength = paylength_code::none;
     if (auto x = as_number(field(r, "paylength")))
-        paylength = static_cast<int>(*x);
+        paylength = paylength_from_value(static_cast<int>(*x));
     o["paylength"] = s(plain(field(r, "paylength")));
     o["is_level"] = paylength == paylength_code::number_of_payments;
     o["is_fixed"] = paylength == paylength_code::dollar_amount;
     o["is_life"] = paylength == paylength_code::life_expectancy;
     o["notes"] = notes_list(paylength);
-    o["lump_notes"] = notes_list(0);
+    o["lump_notes"] = notes_list(paylength_code::none);
 
     mu::list rows;
     rows.reserve(t.schedule.size());
@@ -635,7 +635,7 @@ const QString k_chart = QStringLiteral("chart");
 
 // ---------------------------------------------------------------------------
 
-QStringList disclaimer_notes(int paylength)
+QStringList disclaimer_notes(paylength_code paylength)
 {
     QStringList list{QString::fromLatin1(notes::rates), QString::fromLatin1(notes::change),
                      QString::fromLatin1(notes::estimate), QString::fromLatin1(notes::tax)};

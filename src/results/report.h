@@ -13,6 +13,7 @@
 // is ever replaced.
 #pragma once
 
+#include "core/codes.h"
 #include "core/conversions.h"
 
 #include <QString>
@@ -112,7 +113,7 @@ void print_and_tell(const std::function<std::vector<ReportResult>()>& prints);
 
 // The notes of the results disclaimer that fit a length-of-payment option,
 // in the order they are shown.
-QStringList disclaimer_notes(int paylength);
+QStringList disclaimer_notes(paylength_code paylength);
 
 // Folder the PDF files go to (default: the user's documents folder, else the
 // home folder). An empty text restores the default.

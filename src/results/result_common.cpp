@@ -165,7 +165,7 @@ bool rate_text_is_item(const QComboBox* list, std::size_t rate_count)
     return false;
 }
 
-QString schedule_template(int paylength)
+QString schedule_template(paylength_code paylength)
 {
     switch (paylength) {
     case paylength_code::number_of_payments:
@@ -270,7 +270,7 @@ sched_input scenario_input(double rate, const first_payment& first, date_t scndp
     in.curvalue = m.curvalue;
     in.partial = m.partial;
     in.fee = m.fee;
-    in.freq = m.freq;
+    in.freq = per_year(m.freq);
     in.payments = m.payments;
     in.fixamount = m.fixamount;
     return in;
@@ -281,7 +281,7 @@ std::optional<schedule_result> run_schedule(const sched_input& in, bool partial_
     Module1& m = module1();
     // Shows the life-expectancy message where a fixed-dollar schedule stops.
     const life_exp_check chk_life_exp = [&m, &busy](int payments_so_far) {
-        if (!exceeds_life_exp(payments_so_far, m.freq, m.partage, m.lifeendage))
+        if (!exceeds_life_exp(payments_so_far, per_year(m.freq), m.partage, m.lifeendage))
             return false;
         busy.restore();
         show_message(QString::fromLatin1(life_exp_msg));

@@ -2,6 +2,7 @@
 // the titles and cover, the calculation run and printing.
 #pragma once
 
+#include "core/codes.h"
 #include "core/schedule_calc.h"
 #include "frame/screen_ui.h"
 
@@ -70,7 +71,7 @@ QString failure_message(calc_failure failure);
 
 // Template of the payment schedule printed after the summary, by length of
 // payment (1, 2, 3); "" for any other value.
-QString schedule_template(int paylength);
+QString schedule_template(paylength_code paylength);
 // Prints a result's summary template, then its schedule template by the
 // length of payment.
 void print_with_schedule(const QString& summary_template);

@@ -142,7 +142,7 @@ void ScheduleScreen::add_table()
     t.set_field(QStringLiteral("payments"), m.payments);
     if (m.paylength == paylength_code::dollar_amount)
         t.set_field(QStringLiteral("fixamount"), m.fixamount);
-    t.set_field(QStringLiteral("paylength"), m.paylength);
+    t.set_field(QStringLiteral("paylength"), code_value(m.paylength));
     t.set_field(QStringLiteral("totalvalue"), lbltotalvalue->text());
     t.set_field(QStringLiteral("rate"), cmbrate->currentText());
     t.update();
@@ -221,7 +221,7 @@ void ScheduleScreen::clean_grid()
 
 void ScheduleScreen::help_but()
 {
-    show_help(module1().helpfile, 4);
+    show_help(module1().helpfile, help_topic::results);
 }
 
 void ScheduleScreen::show_fault_state()

@@ -331,7 +331,7 @@ void frmdist::picnext_Click()
 
 void frmdist::help_but()
 {
-    show_help(module1().helpfile, 0);
+    show_help(module1().helpfile, help_topic::contents);
 }
 
 void frmdist::cmdhelp_Click()

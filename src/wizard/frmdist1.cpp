@@ -248,7 +248,7 @@ void frmdist1::txtcurvalue_LostFocus()
 
 bool frmdist1::txtcurvalue_KeyPress(int code)
 {
-    if (code != 13)
+    if (code != key_enter)
         return false;
     guarded([this] { mskbirth->setFocus(Qt::OtherFocusReason); });
     return true;
@@ -268,7 +268,7 @@ void frmdist1::mskbirth_LostFocus()
 
 bool frmdist1::mskbirth_KeyPress(int code)
 {
-    if (code != 13)
+    if (code != key_enter)
         return false;
     guarded([this] {
         try_step([this] { Cmbfrstmonth->set_text(Cmbfrstmonth->item(module1().frstmonth - 1)); });
@@ -306,7 +306,7 @@ void frmdist1::Cmbfrstmonth_LostFocus()
 
 bool frmdist1::Cmbfrstmonth_KeyPress(int code)
 {
-    if (code != 13)
+    if (code != key_enter)
         return false;
     guarded([this] { Cmbfrstyear->setFocus(Qt::OtherFocusReason); });
     return true;
@@ -335,7 +335,7 @@ void frmdist1::Cmbfrstyear_LostFocus()
 
 bool frmdist1::Cmbfrstyear_KeyPress(int code)
 {
-    if (code != 13)
+    if (code != key_enter)
         return false;
     Cmbfrstyear_Click();
     guarded([this] { Cmdnext->setFocus(Qt::OtherFocusReason); });
@@ -366,5 +366,5 @@ void frmdist1::get_back()
 
 void frmdist1::help_but()
 {
-    guarded([] { show_help(module1().helpfile, 10); });
+    guarded([] { show_help(module1().helpfile, help_topic::commencement); });
 }

@@ -498,7 +498,7 @@ void frmdist2::txtpartial_GotFocus()
 
 bool frmdist2::txtpartial_KeyPress(int KeyAscii)
 {
-    if (KeyAscii != 13)
+    if (KeyAscii != key_enter)
         return false;
     Module1& m = module1();
     write_amount(chk_negative(txtpartial->text()));
@@ -551,7 +551,7 @@ void frmdist2::cmbPercent_Click()
 
 bool frmdist2::cmbPercent_KeyPress(int KeyAscii)
 {
-    if (KeyAscii != 13)
+    if (KeyAscii != key_enter)
         return false;
     apply(percent_enter(cmbPercent->text()));
     cmbPercent_Click();
@@ -577,7 +577,7 @@ void frmdist2::cmbscnmonth_Click()
 
 bool frmdist2::cmbscnmonth_KeyPress(int KeyAscii)
 {
-    if (KeyAscii != 13)
+    if (KeyAscii != key_enter)
         return false;
     cmbscnyear->setFocus(Qt::OtherFocusReason);
     return true;
@@ -608,7 +608,7 @@ void frmdist2::cmbscnyear_Change()
 
 bool frmdist2::cmbscnyear_KeyPress(int KeyAscii)
 {
-    if (KeyAscii != 13)
+    if (KeyAscii != key_enter)
         return false;
     cmbscnyear_Click();
     Cmdnext->setFocus(Qt::OtherFocusReason);
@@ -668,7 +668,7 @@ void frmdist2::cmdhelp_Click()
 
 void frmdist2::help_but()
 {
-    show_help(module1().helpfile, 3);
+    show_help(module1().helpfile, help_topic::method);
 }
 
 void frmdist2::cmdclose_Click()

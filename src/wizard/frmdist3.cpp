@@ -27,6 +27,13 @@
 #include <QRadioButton>
 
 namespace {
+// The length options by position: a number of payments, a dollar amount,
+// the life expectancy; and the two life expectancies under the last.
+constexpr int opt_number = static_cast<int>(length_option::number);
+constexpr int opt_amount = static_cast<int>(length_option::amount);
+constexpr int opt_life = static_cast<int>(length_option::life);
+constexpr int life_single = 0;
+constexpr int life_joint = 1;
 
 const QString life_single_caption = QStringLiteral("Payments based on your life expectancy");
 const QString life_joint_caption =
@@ -75,9 +82,9 @@ frmdist3::frmdist3(QWidget* parent) : Screen(parent)
                                 {QStringLiteral("Number of Payments"), QStringLiteral("Dollar Amount of Payments"),
                                  QStringLiteral("Life Expectancy (payments guaranteed throughout life expectancy)")});
     optlength->setObjectName(QStringLiteral("optlength"));
-    optlength->at(0)->setGeometry(tw_rect(120, 40, 2500, 300));
-    optlength->at(1)->setGeometry(tw_rect(120, 460, 2700, 300));
-    optlength->at(2)->setGeometry(tw_rect(120, 880, 6600, 300));
+    optlength->at(opt_number)->setGeometry(tw_rect(120, 40, 2500, 300));
+    optlength->at(opt_amount)->setGeometry(tw_rect(120, 460, 2700, 300));
+    optlength->at(opt_life)->setGeometry(tw_rect(120, 880, 6600, 300));
     lblmethod[0] = new QLabel(fralength);
     lblmethod[0]->setObjectName(QStringLiteral("lblmethod0"));
     lblmethod[0]->setGeometry(tw_rect(2640, 60, 1300, 260));
@@ -104,10 +111,10 @@ frmdist3::frmdist3(QWidget* parent) : Screen(parent)
     Label1[1]->setGeometry(tw_rect(0, 0, 3000, 240));
     oplifeexp = new OptionArray(fralife, {life_single_caption, life_joint_caption});
     oplifeexp->setObjectName(QStringLiteral("oplifeexp"));
-    oplifeexp->at(0)->setGeometry(tw_rect(0, 260, 6400, 280));
-    oplifeexp->at(1)->setText(wrapped(oplifeexp->at(1), life_joint_caption, tw(5900)));
-    oplifeexp->at(1)->setAccessibleName(life_joint_caption);
-    oplifeexp->at(1)->setGeometry(tw_rect(0, 560, 6400, 680));
+    oplifeexp->at(life_single)->setGeometry(tw_rect(0, 260, 6400, 280));
+    oplifeexp->at(life_joint)->setText(wrapped(oplifeexp->at(life_joint), life_joint_caption, tw(5900)));
+    oplifeexp->at(life_joint)->setAccessibleName(life_joint_caption);
+    oplifeexp->at(life_joint)->setGeometry(tw_rect(0, 560, 6400, 680));
 
     // Single life / minimum distribution table.
     lblgridtext2 = caption_label(this, QStringLiteral("SINGLE LIFE EXPECTANCY"), tw_rect(360, 3250, 4200, 250));
@@ -152,8 +159,8 @@ frmdist3::frmdist3(QWidget* parent) : Screen(parent)
         key_as_click(b);
 
     // Tab order: down the screen, then the panel.
-    const QList<QWidget*> order = {optlength->at(0), txtnumber,        optlength->at(1), txtfixamount,
-                                   optlength->at(2), oplifeexp->at(0), oplifeexp->at(1), mskbenebirth,
+    const QList<QWidget*> order = {optlength->at(opt_number), txtnumber,        optlength->at(opt_amount), txtfixamount,
+                                   optlength->at(opt_life), oplifeexp->at(life_single), oplifeexp->at(life_joint), mskbenebirth,
                                    grdlife,          grdlife1,         cmdprev,          picprev,
                                    Cmdnext,          picnext,          cmdhelp,          cmdclose};
     for (int i = 1; i < order.size(); ++i)
@@ -211,7 +218,7 @@ void frmdist3::compute_ages()
 
 void frmdist3::set_life_caption(const QString& caption)
 {
-    oplifeexp->at(0)->setText(caption);
+    oplifeexp->at(life_single)->setText(caption);
 }
 
 void frmdist3::Form_Load()
@@ -221,14 +228,14 @@ void frmdist3::Form_Load()
     apply_form_size();
 
     // Each load starts from the design state.
-    optlength->set_chosen(0);
+    optlength->set_chosen(opt_number);
     oplifeexp->set_chosen(-1);
     txtnumber->clear();
     txtfixamount->clear();
     txtnumber->setEnabled(true);
     txtfixamount->setEnabled(true);
-    oplifeexp->at(0)->setEnabled(true);
-    oplifeexp->at(1)->setEnabled(true);
+    oplifeexp->at(life_single)->setEnabled(true);
+    oplifeexp->at(life_joint)->setEnabled(true);
     mskbenebirth->set_masked_text(QString());
     single_layout();
 
@@ -252,11 +259,11 @@ void frmdist3::Form_Activate()
     txtfixamount->setEnabled(false);
     if (next_pressed) {
         add_grid();
-        if (optlength->chosen() == 0) {
+        if (optlength->chosen() == opt_number) {
             txtfixamount->setEnabled(false);
             txtnumber->setEnabled(true);
         }
-        if (optlength->chosen() == 1) {
+        if (optlength->chosen() == opt_amount) {
             txtnumber->setEnabled(false);
             txtfixamount->setEnabled(true);
         }
@@ -264,7 +271,7 @@ void frmdist3::Form_Activate()
     }
     lblmethod[0]->setText(QStringLiteral("(") + m.get_freq_name() + QStringLiteral(")"));
     m.paylength = paylength_code::number_of_payments;
-    oplifeexp->set_chosen(0);
+    oplifeexp->set_chosen(life_single);
     grdlife1->hide();
     frame3->hide();
     Label2->hide();
@@ -278,11 +285,11 @@ void frmdist3::Form_Activate()
         lblgridtext2->setText(QStringLiteral("MINIMUM DISTRIBUTION"));
         lblgridtext5->setText(QStringLiteral("*Minimum Distribution Years=age+divisor"));
     }
-    oplifeexp->at(0)->setEnabled(false);
-    oplifeexp->at(1)->setEnabled(false);
+    oplifeexp->at(life_single)->setEnabled(false);
+    oplifeexp->at(life_joint)->setEnabled(false);
     // The first input takes the focus as if the user entered it, so a
     // message flag left from an earlier visit is cleared.
-    optlength->at(0)->setFocus(Qt::OtherFocusReason);
+    optlength->at(opt_number)->setFocus(Qt::OtherFocusReason);
 }
 
 // ---------------------------------------------------------------------------
@@ -341,12 +348,12 @@ void frmdist3::dis_f2()
 
 void frmdist3::dis_f3()
 {
-    oplifeexp->at(0)->setEnabled(false);
-    oplifeexp->at(1)->setEnabled(false);
+    oplifeexp->at(life_single)->setEnabled(false);
+    oplifeexp->at(life_joint)->setEnabled(false);
     // Leaving the life expectancy option always leaves the single life
     // chosen: the joint table is only reached by ticking joint again, which
     // asks for the spouse's date.
-    oplifeexp->set_chosen(0);
+    oplifeexp->set_chosen(life_single);
     single_layout();
 }
 
@@ -361,13 +368,13 @@ void frmdist3::en_f2()
 
 void frmdist3::en_f3()
 {
-    oplifeexp->at(0)->setEnabled(true);
-    oplifeexp->at(1)->setEnabled(true);
+    oplifeexp->at(life_single)->setEnabled(true);
+    oplifeexp->at(life_joint)->setEnabled(true);
 }
 
 void frmdist3::help_but()
 {
-    show_help(module1().helpfile, 5);
+    show_help(module1().helpfile, help_topic::length);
 }
 
 // ---------------------------------------------------------------------------
@@ -377,19 +384,19 @@ void frmdist3::optlength_Click(int Index)
 {
     Module1& m = module1();
     switch (Index) {
-    case 0:
+    case opt_number:
         m.paylength = paylength_code::number_of_payments;
         dis_f2();
         en_f1();
         dis_f3();
         break;
-    case 1:
+    case opt_amount:
         m.paylength = paylength_code::dollar_amount;
         dis_f1();
         en_f2();
         dis_f3();
         break;
-    case 2:
+    case opt_life:
         m.paylength = paylength_code::life_expectancy;
         dis_f1();
         dis_f2();
@@ -419,11 +426,11 @@ void frmdist3::mskbenebirth_GotFocus()
 
 void frmdist3::oplifeexp_Click(int Index)
 {
-    if (optlength->chosen() != 2)
+    if (optlength->chosen() != opt_life)
         return;
-    if (Index == 0) {
+    if (Index == life_single) {
         single_layout();
-        optlength->set_chosen(2);
+        optlength->set_chosen(opt_life);
         return;
     }
     joint_layout();
@@ -433,9 +440,9 @@ void frmdist3::oplifeexp_Click(int Index)
     }
     show_message(QString::fromLatin1(length_msg::joint_over_90));
     single_layout();
-    optlength->set_chosen(2);
-    oplifeexp->set_chosen(0);
-    oplifeexp->at(0)->setFocus(Qt::OtherFocusReason);
+    optlength->set_chosen(opt_life);
+    oplifeexp->set_chosen(life_single);
+    oplifeexp->at(life_single)->setFocus(Qt::OtherFocusReason);
 }
 
 void frmdist3::txtnumber_LostFocus()
@@ -457,7 +464,7 @@ void frmdist3::focus_date_box()
 
 bool frmdist3::mskbenebirth_KeyPress(int KeyAscii)
 {
-    if (KeyAscii != 13)
+    if (KeyAscii != key_enter)
         return false;
     Cmdnext->setFocus(Qt::OtherFocusReason);
     return true;
@@ -480,7 +487,7 @@ bool frmdist3::chk_birth1()
     if (r.outcome == spouse_check::under_35 || r.outcome == spouse_check::not_ten_younger) {
         // Back to the single life expectancy once the message is read.
         apply(outcome, [this] {
-            oplifeexp->set_chosen(0);
+            oplifeexp->set_chosen(life_single);
             single_layout();
         });
     } else {
@@ -514,7 +521,7 @@ QWidget* frmdist3::control_of(input_target input) const
 
 void frmdist3::Cmdnext_Click()
 {
-    const bool joint = oplifeexp->chosen() == 1;
+    const bool joint = oplifeexp->chosen() == life_joint;
     if (joint) {
         // A refused date or spouse stops here, also when no message could
         // be shown; so does a message still pending.

@@ -168,7 +168,7 @@ void frmdrate::picprev_Click()
 {
     guarded([this] {
         unload();
-        const int method = module1().method;
+        const method_code method = module1().method;
         if (method == method_code::periodic || method == method_code::partial_lump_sum)
             form<frmdist3>().show_screen();
         else
@@ -183,7 +183,7 @@ void frmdrate::cmdprev_Click()
 
 void frmdrate::cmdhelp_Click()
 {
-    guarded([] { show_help(module1().helpfile, 2); });
+    guarded([] { show_help(module1().helpfile, help_topic::rates); });
 }
 
 void frmdrate::cmdclose_Click()

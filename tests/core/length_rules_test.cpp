@@ -150,7 +150,7 @@ TEST(LengthAges, StartAgeByMethod)
 {
     struct Case {
         const char* name;
-        int method;
+        method_code method;
         int frstmonth, scndyear, scndmonth;
         int startage;
     };
@@ -246,17 +246,18 @@ TEST_F(LengthRules, SingleLifeAt66GivesTheWholePaymentsOfItsMultiple)
 {
     open(dbtest::small_schema());
     struct Case {
-        int freq;
+        freq_code freq;
         int payments;
     };
-    for (const Case c : {Case{12, 242}, Case{4, 80}, Case{2, 40}, Case{1, 20}}) {
+    for (const Case c : {Case{freq_code::monthly, 242}, Case{freq_code::quarterly, 80}, Case{freq_code::semi_annually, 40},
+                         Case{freq_code::annually, 20}}) {
         periodic(66);
         m.freq = c.freq;
         const LifeLookup r = chk_life(m, life_kind::single);
         EXPECT_FALSE(r.failed);
         EXPECT_EQ(r.message, QString());
         EXPECT_DOUBLE_EQ(m.lifeendage, 86.2);
-        EXPECT_EQ(m.payments, c.payments) << "freq " << c.freq;
+        EXPECT_EQ(m.payments, c.payments) << "freq " << code_value(c.freq);
     }
 }
 
@@ -431,7 +432,7 @@ TEST_F(LengthRules, DollarAmountIsTestedOnTheBalanceWithoutGrowth)
     };
     struct Case {
         const char* name;
-        int method;
+        method_code method;
         double partial;
         const char* text;
         int msg_shown;

@@ -573,7 +573,7 @@ TEST_F(MethodNextTest, PartialAmountChecksInOrder)
         const char* name;
         const char* box;
         double partial;
-        int freq;
+        freq_code freq;
         bool refused;
         const char* text;
         input_target focus;

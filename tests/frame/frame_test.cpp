@@ -111,7 +111,7 @@ void load_stand_ins(const QStringList& names)
 }
 
 struct CloseCase {
-    int method;
+    method_code method;
     QStringList expected;
 };
 
@@ -139,11 +139,11 @@ TEST_P(CloseAll, UnloadsInOrderByMethod)
 const QStringList wizard_tail = {"frmdnote", "frmdrate", "frmdist2", "frmdist1", "frmdist"};
 
 INSTANTIATE_TEST_SUITE_P(Frame, CloseAll,
-                         ::testing::Values(CloseCase{0, wizard_tail},
-                                           CloseCase{1, QStringList{"frmlump"} + wizard_tail},
-                                           CloseCase{2, QStringList{"frmperio", "frmdist3"} + wizard_tail},
-                                           CloseCase{3, QStringList{"frmparti", "frmdist3"} + wizard_tail}),
-                         [](const auto& info) { return "Method" + std::to_string(info.param.method); });
+                         ::testing::Values(CloseCase{method_code::none, wizard_tail},
+                                           CloseCase{method_code::lump_sum, QStringList{"frmlump"} + wizard_tail},
+                                           CloseCase{method_code::periodic, QStringList{"frmperio", "frmdist3"} + wizard_tail},
+                                           CloseCase{method_code::partial_lump_sum, QStringList{"frmparti", "frmdist3"} + wizard_tail}),
+                         [](const auto& info) { return "Method" + std::to_string(code_value(info.param.method)); });
 
 TEST_F(FrameTest, UnloadingAScreenNeverLoadedDoesNothing)
 {
@@ -156,7 +156,7 @@ TEST_F(FrameTest, UnloadingAScreenNeverLoadedDoesNothing)
 TEST_F(FrameTest, HelpOpensContentsAndTopics)
 {
     for (int context : {0, 2, 3, 4, 5, 10}) {
-        show_help(module1().helpfile, context);
+        show_help(module1().helpfile, static_cast<help_topic>(context));
         QTextBrowser* w = help_window();
         ASSERT_NE(w, nullptr);
         EXPECT_TRUE(w->isVisible());
@@ -171,7 +171,7 @@ TEST_F(FrameTest, HelpOpensContentsAndTopics)
 
 TEST_F(FrameTest, HelpWindowClosesWithMainWindow)
 {
-    show_help(module1().helpfile, 4);
+    show_help(module1().helpfile, help_topic::results);
     ASSERT_TRUE(help_window()->isVisible());
     main_window().close();
     QApplication::processEvents();

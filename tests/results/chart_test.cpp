@@ -218,7 +218,7 @@ protected:
 
     frmcperi& periodic(const std::vector<schedrow>& rows, const TervikRow& t = TervikRow())
     {
-        module1().method = 2;
+        module1().method = method_code::periodic;
         write_schedule(rows);
         write_tervik(t);
         frmcperi& f = form<frmcperi>();
@@ -229,7 +229,7 @@ protected:
 
     frmcpart& partial(const std::vector<schedrow>& rows, const TervikRow& t)
     {
-        module1().method = 3;
+        module1().method = method_code::partial_lump_sum;
         write_schedule(rows);
         write_tervik(t);
         frmcpart& f = form<frmcpart>();
@@ -376,7 +376,7 @@ TEST_F(ChartScreens, ChartPeriodicWithinOneYearDrawsNothing)
 }
 
 struct TitleCase {
-    int paylength;
+    int paylength; // as stored in the summary row
     const char* periodic;
     const char* partial;
 };
@@ -423,7 +423,7 @@ bool label_drawn(BarChart& chart, int point, int points)
 
 struct CrowdedCase {
     const char* name;
-    int method; // 2: periodic chart, 3: partial lump sum chart
+    method_code method; // 2: periodic chart, 3: partial lump sum chart
     int years;
 };
 
@@ -435,9 +435,9 @@ TEST_P(ChartCrowded, EveryLabelIsDrawn)
     const std::vector<schedrow> rows = whole_years(2012, repeat(12000, c.years));
     TervikRow t = partial_row();
     t.frstdate = QStringLiteral("December, 2011");
-    BarChart& chart = c.method == 2 ? *periodic(rows).grphsche : *partial(rows, t).grphsche;
+    BarChart& chart = c.method == method_code::periodic ? *periodic(rows).grphsche : *partial(rows, t).grphsche;
     const int points = chart.num_points();
-    ASSERT_EQ(points, c.years + (c.method == 3 ? 1 : 0));
+    ASSERT_EQ(points, c.years + (c.method == method_code::partial_lump_sum ? 1 : 0));
     int labelled = 0;
     for (int p = 1; p <= points; ++p) {
         if (chart.label(p).isEmpty())
@@ -449,10 +449,10 @@ TEST_P(ChartCrowded, EveryLabelIsDrawn)
 }
 
 INSTANTIATE_TEST_SUITE_P(Chart, ChartCrowded,
-                         ::testing::Values(CrowdedCase{"Periodic15", 2, 15}, CrowdedCase{"Periodic16", 2, 16},
-                                           CrowdedCase{"Periodic21", 2, 21}, CrowdedCase{"Periodic40", 2, 40},
-                                           CrowdedCase{"Partial10", 3, 10}, CrowdedCase{"Partial12", 3, 12},
-                                           CrowdedCase{"Partial30", 3, 30}),
+                         ::testing::Values(CrowdedCase{"Periodic15", method_code::periodic, 15}, CrowdedCase{"Periodic16", method_code::periodic, 16},
+                                           CrowdedCase{"Periodic21", method_code::periodic, 21}, CrowdedCase{"Periodic40", method_code::periodic, 40},
+                                           CrowdedCase{"Partial10", method_code::partial_lump_sum, 10}, CrowdedCase{"Partial12", method_code::partial_lump_sum, 12},
+                                           CrowdedCase{"Partial30", method_code::partial_lump_sum, 30}),
                          [](const ::testing::TestParamInfo<CrowdedCase>& info) {
                              return std::string(info.param.name);
                          });

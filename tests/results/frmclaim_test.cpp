@@ -14,7 +14,7 @@
 namespace {
 
 struct ClaimCase {
-    int paylength;
+    paylength_code paylength;
     bool periodic, projection, irs;
     int irs_top;
 };
@@ -61,9 +61,9 @@ TEST_P(ClaimNotes, ShowsTheNotesThatFitTheLengthOfPayment)
 }
 
 INSTANTIATE_TEST_SUITE_P(Claim, ClaimNotes,
-                         ::testing::Values(ClaimCase{0, false, false, false, 3980},
-                                           ClaimCase{1, true, false, true, 3600}, ClaimCase{2, true, false, true, 3600},
-                                           ClaimCase{3, true, true, true, 4550}),
-                         [](const auto& info) { return "Paylength" + std::to_string(info.param.paylength); });
+                         ::testing::Values(ClaimCase{paylength_code::none, false, false, false, 3980},
+                                           ClaimCase{paylength_code::number_of_payments, true, false, true, 3600}, ClaimCase{paylength_code::dollar_amount, true, false, true, 3600},
+                                           ClaimCase{paylength_code::life_expectancy, true, true, true, 4550}),
+                         [](const auto& info) { return "Paylength" + std::to_string(code_value(info.param.paylength)); });
 
 } // namespace

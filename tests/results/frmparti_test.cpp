@@ -67,7 +67,7 @@ protected:
         in.curvalue = m.curvalue;
         in.partial = m.partial;
         in.fee = m.fee;
-        in.freq = m.freq;
+        in.freq = per_year(m.freq);
         in.fixamount = m.fixamount;
         return parti::calcu_fix(in, nullptr).payments;
     }
@@ -157,7 +157,7 @@ TEST_F(PartiScreen, LoadShowsTheWorkedExample)
 TEST_F(PartiScreen, FixedDollarOptionWritesAmountAndPayments)
 {
     Module1& m = module1();
-    m.paylength = 2;
+    m.paylength = paylength_code::dollar_amount;
     m.fixamount = 3000;
     m.payments = 0;
     set_tervik({{"fixamount", 1.0}});
@@ -183,20 +183,20 @@ TEST_F(PartiScreen, FixedDollarOptionWritesAmountAndPayments)
 TEST_F(PartiScreen, NotesAndGridHeightFollowTheLengthOption)
 {
     struct Case {
-        int paylength;
+        paylength_code paylength;
         bool notes;
         int grid_twips;
     };
-    for (const Case c : {Case{3, true, 1815}, Case{1, false, 2175}, Case{2, false, 2175}}) {
+    for (const Case c : {Case{paylength_code::life_expectancy, true, 1815}, Case{paylength_code::number_of_payments, false, 2175}, Case{paylength_code::dollar_amount, false, 2175}}) {
         Module1& m = module1();
         m.paylength = c.paylength;
         m.payments = 12;
         m.fixamount = 1000;
         frmparti& s = show();
-        ASSERT_EQ(s.calcfail, 0) << c.paylength;
-        EXPECT_EQ(s.lblnote[0]->isVisible(), c.notes) << c.paylength;
-        EXPECT_EQ(s.lblnote[1]->isVisible(), c.notes) << c.paylength;
-        EXPECT_EQ(s.grddist->height(), tw(c.grid_twips)) << c.paylength;
+        ASSERT_EQ(s.calcfail, 0) << code_value(c.paylength);
+        EXPECT_EQ(s.lblnote[0]->isVisible(), c.notes) << code_value(c.paylength);
+        EXPECT_EQ(s.lblnote[1]->isVisible(), c.notes) << code_value(c.paylength);
+        EXPECT_EQ(s.grddist->height(), tw(c.grid_twips)) << code_value(c.paylength);
         EXPECT_TRUE(s.lblnote[0]->text().startsWith(
             "This projection is based upon your current life expectancy / joint life expectancy / minimum distribution"));
         s.cmdprev_Click();
@@ -336,7 +336,7 @@ TEST_F(PartiTyping, TypingAnotherItemsTextRecomputesNothing)
 
 struct LoadFailure {
     const char* name;
-    int paylength;
+    paylength_code paylength;
     double partial;
     int payments;
     double lifeendage;
@@ -380,15 +380,15 @@ INSTANTIATE_TEST_SUITE_P(Parti, PartiLoadFailure,
                          ::testing::Values(
                              // The whole value paid as the partial lump sum: the fee up to the
                              // second date leaves less than nothing.
-                             LoadFailure{"NothingLeftLevel", 1, 20000, 3, 90, too_small_msg},
-                             LoadFailure{"NothingLeftLife", 3, 20000, 3, 90, too_small_msg},
-                             LoadFailure{"NothingLeftFixed", 2, 20000, 3, 90, too_small_msg},
-                             LoadFailure{"PartialAboveValue", 1, 25000, 3, 90, too_small_msg},
-                             LoadFailure{"NoPayments", 1, 10000, 0, 90, no_payments_msg},
-                             LoadFailure{"NoPaymentsLife", 3, 10000, 0, 90, no_payments_msg},
+                             LoadFailure{"NothingLeftLevel", paylength_code::number_of_payments, 20000, 3, 90, too_small_msg},
+                             LoadFailure{"NothingLeftLife", paylength_code::life_expectancy, 20000, 3, 90, too_small_msg},
+                             LoadFailure{"NothingLeftFixed", paylength_code::dollar_amount, 20000, 3, 90, too_small_msg},
+                             LoadFailure{"PartialAboveValue", paylength_code::number_of_payments, 25000, 3, 90, too_small_msg},
+                             LoadFailure{"NoPayments", paylength_code::number_of_payments, 10000, 0, 90, no_payments_msg},
+                             LoadFailure{"NoPaymentsLife", paylength_code::life_expectancy, 10000, 0, 90, no_payments_msg},
                              // 500 a month needs about twenty payments; the life expectancy ends
                              // within the first year.
-                             LoadFailure{"LifeExpectancy", 2, 10000, 0, 70.5, life_exp_msg}),
+                             LoadFailure{"LifeExpectancy", paylength_code::dollar_amount, 10000, 0, 70.5, life_exp_msg}),
                          [](const ::testing::TestParamInfo<LoadFailure>& info) {
                              return std::string(info.param.name);
                          });
@@ -396,7 +396,7 @@ INSTANTIATE_TEST_SUITE_P(Parti, PartiLoadFailure,
 TEST_F(PartiScreen, RateScreenCanCloseTheScreenRightAfterTheShow)
 {
     Module1& m = module1();
-    m.paylength = 2;
+    m.paylength = paylength_code::dollar_amount;
     m.fixamount = 500;
     m.lifeendage = 70.5;
     frmparti& s = form<frmparti>();
@@ -409,7 +409,7 @@ TEST_F(PartiScreen, RateScreenCanCloseTheScreenRightAfterTheShow)
     EXPECT_EQ(screens::unload_log().count("frmparti"), unloads + 1);
 
     // The next load starts afresh.
-    m.paylength = 1;
+    m.paylength = paylength_code::number_of_payments;
     m.payments = 2;
     log_.shown.clear();
     s.show_screen();
@@ -427,7 +427,7 @@ protected:
         // 800 a month from 10,035.76, at most 13 payments (a year of life
         // expectancy): enough at 1 percent, too many at 50.
         Module1& m = module1();
-        m.paylength = 2;
+        m.paylength = paylength_code::dollar_amount;
         m.fixamount = 800;
         m.partage = 70;
         m.lifeendage = 71;
@@ -546,7 +546,7 @@ TEST_F(PartiScreen, ChartOpensForPaymentsOverTwoYears)
 }
 
 struct PrintCase {
-    int paylength;
+    paylength_code paylength;
     const char* schedule; // the template
     const char* title;    // its title, which the PDF file carries
 };
@@ -599,9 +599,9 @@ TEST_P(PartiPrint, PrintsSummaryThenTheScheduleOfTheOption)
 }
 
 INSTANTIATE_TEST_SUITE_P(Parti, PartiPrint,
-                         ::testing::Values(PrintCase{1, "schedule", "Payment Schedule"},
-                                           PrintCase{2, "schefix", "Payment Schedule - Fixed Amount"},
-                                           PrintCase{3, "schelife", "Payment Schedule - Life Expectancy"}),
+                         ::testing::Values(PrintCase{paylength_code::number_of_payments, "schedule", "Payment Schedule"},
+                                           PrintCase{paylength_code::dollar_amount, "schefix", "Payment Schedule - Fixed Amount"},
+                                           PrintCase{paylength_code::life_expectancy, "schelife", "Payment Schedule - Life Expectancy"}),
                          print_case_name);
 
 TEST_F(PartiScreen, PreviousGoesBackToTheRateScreen)

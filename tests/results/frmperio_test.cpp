@@ -121,7 +121,7 @@ TEST_F(PerioScreen, LoadShowsValuesGridAndSummaryRow)
 }
 
 struct LengthCase {
-    int paylength;
+    paylength_code paylength;
     bool notes;
     int grid_height_twips;
     const char* claim;
@@ -146,13 +146,14 @@ TEST_P(PerioLength, NotesGridHeightAndDisclaimer)
 }
 
 INSTANTIATE_TEST_SUITE_P(Perio, PerioLength,
-                         ::testing::Values(LengthCase{1, false, 2175, "short"}, LengthCase{2, false, 2175, "short"},
-                                           LengthCase{3, true, 1850, "life"}),
-                         [](const auto& info) { return "Paylength" + std::to_string(info.param.paylength); });
+                         ::testing::Values(LengthCase{paylength_code::number_of_payments, false, 2175, "short"},
+                                           LengthCase{paylength_code::dollar_amount, false, 2175, "short"},
+                                           LengthCase{paylength_code::life_expectancy, true, 1850, "life"}),
+                         [](const auto& info) { return "Paylength" + std::to_string(code_value(info.param.paylength)); });
 
 TEST_F(PerioScreen, FixedAmountCountsPaymentsAndKeepsFixamountField)
 {
-    module1().paylength = 2;
+    module1().paylength = paylength_code::dollar_amount;
     module1().fixamount = 3000;
     frmperio& s = load();
     EXPECT_EQ(s.lblpayments->text(), "4"); // 3,000, 3,000, 3,000 and the rest
@@ -166,7 +167,7 @@ TEST_F(PerioScreen, FixedAmountCountsPaymentsAndKeepsFixamountField)
 
     // Another length leaves the field as the fixed-dollar run wrote it.
     s.unload();
-    module1().paylength = 1;
+    module1().paylength = paylength_code::number_of_payments;
     load();
     t.move_first();
     EXPECT_DOUBLE_EQ(t.field("fixamount").toDouble(), 3000);
@@ -208,7 +209,7 @@ protected:
     {
         PerioScreen::SetUp();
         Module1& m = module1();
-        m.paylength = 2;
+        m.paylength = paylength_code::dollar_amount;
         m.fixamount = 45;
         m.partage = 60;
         m.lifeendage = 100;
@@ -264,7 +265,7 @@ TEST_F(PerioFixedFailure, FailureAtLoadSkipsDisclaimerAndClosesOnceShown)
     EXPECT_FALSE(s.loaded());
 
     // Back on the length screen another option is chosen: the load starts afresh.
-    module1().paylength = 1;
+    module1().paylength = paylength_code::number_of_payments;
     module1().payments = 12;
     load();
     EXPECT_EQ(s.calcfail, 0);
@@ -331,7 +332,7 @@ TEST_F(PerioScreen, PrintWritesSummaryThenScheduleAndSaysWhere)
     QTemporaryDir out;
     set_force_pdf(true);
     set_report_output_dir(out.path());
-    module1().paylength = 3;
+    module1().paylength = paylength_code::life_expectancy;
     frmperio& s = load();
     s.cmdprint->click();
     EXPECT_TRUE(QFile::exists(out.filePath("periodic 2010-03-01 09.36.pdf")));

@@ -53,12 +53,12 @@ struct ModalLog {
 inline void periodic_scenario()
 {
     Module1& m = module1();
-    m.method = 2;
+    m.method = method_code::periodic;
     m.curvalue = 10000;
     m.frstmonth = 3;
     m.frstyear = 2010;
-    m.freq = 12;
-    m.paylength = 1;
+    m.freq = freq_code::monthly;
+    m.paylength = paylength_code::number_of_payments;
     m.payments = 24;
     m.rates = {5, 7};
     m.partage = 60;
@@ -70,15 +70,15 @@ inline void periodic_scenario()
 inline void partial_scenario()
 {
     Module1& m = module1();
-    m.method = 3;
+    m.method = method_code::partial_lump_sum;
     m.curvalue = 20000;
     m.partial = 10000;
     m.frstmonth = 3;
     m.frstyear = 2010;
     m.scndmonth = 4;
     m.scndyear = 2010;
-    m.freq = 12;
-    m.paylength = 1;
+    m.freq = freq_code::monthly;
+    m.paylength = paylength_code::number_of_payments;
     m.payments = 1;
     m.fixamount = 0;
     m.partage = 70;
@@ -90,8 +90,8 @@ inline void partial_scenario()
 inline void lump_scenario()
 {
     Module1& m = module1();
-    m.method = 1;
-    m.paylength = 0;
+    m.method = method_code::lump_sum;
+    m.paylength = paylength_code::none;
     m.curvalue = 10000;
     m.frstmonth = 3;
     m.frstyear = 2011;

@@ -169,7 +169,7 @@ TEST_F(LengthScreen, QuarterlyFrequencyIsNamedBesideTheNumber)
 
 struct StartCase {
     const char* name;
-    int method;
+    method_code method;
     int frstmonth, scndyear, scndmonth;
     int startage;
 };

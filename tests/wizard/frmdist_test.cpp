@@ -213,10 +213,10 @@ TEST_F(OptionsScreen, LoadClearsScenarioExactlyOnce)
 {
     page().unload();
     module1().curvalue = 5000;
-    module1().method = 2;
+    module1().method = method_code::periodic;
     page().show_screen();
     EXPECT_EQ(module1().curvalue, 0);
-    EXPECT_EQ(module1().method, 0);
+    EXPECT_EQ(module1().method, method_code::none);
 
     page().get_pop(3);
     module1().curvalue = 1234.5;

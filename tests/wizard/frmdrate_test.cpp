@@ -231,7 +231,7 @@ TEST_F(RateScreen, FailedPartialLumpSumIsClosedAtOnce)
     m.frstyear = 2010;
     m.scndmonth = 7;
     m.scndyear = 2010;
-    m.freq = 12;
+    m.freq = freq_code::monthly;
     m.paylength = paylength_code::number_of_payments;
     m.payments = 3;
     m.partage = 70;
@@ -260,7 +260,7 @@ TEST_F(RateScreen, HelpOpensItsTopic)
 
 struct BackCase {
     const char* name;
-    int method;
+    method_code method;
     bool to_length_screen;
 };
 

@@ -32,7 +32,7 @@ class LengthWalk : public wizard_test::WizardTest {
 protected:
     // Method: periodic payments monthly, or 25,000 first and monthly
     // payments from January 2011.
-    void method(int method)
+    void method(method_code method)
     {
         frmdist2& s = form<frmdist2>();
         if (method == method_code::periodic) {
@@ -84,11 +84,11 @@ protected:
         in.curvalue = m.curvalue;
         in.partial = m.partial;
         in.fee = m.fee;
-        in.freq = m.freq;
+        in.freq = per_year(m.freq);
         in.payments = m.payments;
         in.fixamount = m.fixamount;
         const life_exp_check stop = [&m](int so_far) {
-            return exceeds_life_exp(so_far, m.freq, m.partage, m.lifeendage) ? 1 : 0;
+            return exceeds_life_exp(so_far, per_year(m.freq), m.partage, m.lifeendage) ? 1 : 0;
         };
         const bool partial = m.method == method_code::partial_lump_sum;
         if (m.paylength == paylength_code::dollar_amount)
@@ -99,11 +99,11 @@ protected:
 
 struct WalkCase {
     const char* name;
-    int method;
+    method_code method;
     int option; // 0 number, 1 amount, 2 single life, 3 joint life
     const char* entry;
     int payments; // periodic payments of the schedule
-    int paylength;
+    paylength_code paylength;
 };
 
 // The participant is 65 at the first payment (born March 1945, August
@@ -157,7 +157,7 @@ TEST_P(LengthWalkEach, FromCommencementToTheResult)
         const double amount = c.method == method_code::periodic ? 1500 : 1200;
         EXPECT_DOUBLE_EQ(rows.front().payment, amount);
         EXPECT_LE(rows.back().payment, amount);
-        EXPECT_FALSE(exceeds_life_exp(static_cast<int>(rows.size()), m.freq, m.partage, m.lifeendage));
+        EXPECT_FALSE(exceeds_life_exp(static_cast<int>(rows.size()), per_year(m.freq), m.partage, m.lifeendage));
         EXPECT_EQ(m.payments, static_cast<int>(rows.size()));
     }
     const schedrow& last = rows.back();
