@@ -350,11 +350,8 @@ bool first_payment_ok(const CommencementPage& p)
         return false;
     const int mon = mi + 1;
     int y = 0;
-    try {
-        y = to_int(p.year_text);
-    } catch (const conv_error&) {
+    if (!try_step([&] { y = to_int(p.year_text); }))
         return false;
-    }
     const int ny = now_year();
     if (y < ny || (y == ny && mon < now_month()))
         return false; // in the past
@@ -386,11 +383,8 @@ int chk_fields(CommencementPage& p, Reply& reply)
     const BirthCheck b = check_birth(p.birth_text);
     if (!b.ok)
         return refuse(b.message, Input::birth);
-    try {
-        to_int(p.age_text);
-    } catch (const conv_error&) {
+    if (!try_step([&] { to_int(p.age_text); }))
         return refuse(invalid_birth(), Input::birth);
-    }
     return 0;
 }
 
@@ -409,12 +403,7 @@ bool go_next(CommencementPage& p, Reply& reply)
 {
     if (chk_fields(p, reply) != 0 || p.msg_shown != 0)
         return false;
-    try {
-        edit_date(p);
-    } catch (const conv_error&) {
-        return false;
-    }
-    return true;
+    return try_step([&] { edit_date(p); });
 }
 
 } // namespace commencement

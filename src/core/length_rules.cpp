@@ -95,12 +95,10 @@ SpouseResult chk_birth1(Module1& m, const QString& t)
     if (month == QLatin1String("__") || day == QLatin1String("__") || year.mid(2, 2) == QLatin1String("__"))
         return r;
     const QString date_text = month + QLatin1Char('/') + day + QLatin1Char('/') + year;
-    date_t d = 0;
-    try {
-        d = to_date(fmt(date_text, QStringLiteral("m/d/yyyy")));
-    } catch (const conv_error&) {
+    const QString typed = fmt(date_text, QStringLiteral("m/d/yyyy"));
+    if (!is_date(typed))
         return r;
-    }
+    const date_t d = to_date(typed);
     r.box_text = date_text;
     // The date read must be the date typed.
     if (year_of(d) != num_prefix(year) || month_of(d) != num_prefix(month) || day_of(d) != num_prefix(day))

@@ -196,11 +196,8 @@ void frmdist1::run(const std::function<Reply()>& rule)
     guarded([&] {
         read_page();
         Reply reply;
-        try {
-            reply = rule();
-        } catch (const conv_error&) {
-            // A rule that could not convert a text changes no more.
-        }
+        // A rule that could not convert a text changes no more.
+        try_step([&] { reply = rule(); });
         write_page();
         apply(reply);
     });
