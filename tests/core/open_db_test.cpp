@@ -137,7 +137,8 @@ TEST_F(DbOpenDb, FaultsOfTheFileAreNamedInPlainWords)
         EXPECT_EQ(message, QStringLiteral("The database file %1 could not be opened: %2.").arg(file, c.what));
         EXPECT_TRUE(no_handles());
     }
-    other->close();
+    if (other)
+        other->close();
     other.reset();
     QSqlDatabase::removeDatabase(other_name);
 }
