@@ -294,11 +294,8 @@ bool first_payment_ok(const CommencementPage& p)
         return false;
     const int mon = mi + 1;
     int y = 0;
-    try {
-        y = to_int(p.year_text);
-    } catch (const conv_error&) {
+    if (!try_step([&] { y = to_int(p.year_text); }))
         return false;
-    }
     const int ny = now_year();
     if (y < ny || (y == ny && mon < now_month()))
         return false; // in the past
@@ -323,11 +320,8 @@ RuleOutcome chk_fields(const Module1& m, const CommencementPage& p)
     const QString birth = birth_message(read_typed_birth(p.birth_text, now_time()));
     if (!birth.isEmpty())
         return refuse(birth, input_target::birth);
-    try {
-        to_int(p.age_text);
-    } catch (const conv_error&) {
+    if (!try_step([&] { to_int(p.age_text); }))
         return refuse(invalid_birth(), input_target::birth);
-    }
     return RuleOutcome::none();
 }
 
@@ -348,13 +342,8 @@ RuleOutcome go_next(Module1& m, const CommencementPage& p)
         return o;
     // A message still pending stops Next silently.
     o.refused = p.msg_shown;
-    if (!o.refused) {
-        try {
-            edit_date(m, p);
-        } catch (const conv_error&) {
-            o.refused = true;
-        }
-    }
+    if (!o.refused)
+        o.refused = !try_step([&] { edit_date(m, p); });
     return o;
 }
 

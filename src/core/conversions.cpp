@@ -425,24 +425,31 @@ QString plain_date(date_t d)
 
 bool is_number(const QString& text)
 {
-    try {
-        text_to_number(text);
-        return true;
-    } catch (const conv_error&) {
-        return false;
-    }
+    return read_number(text).has_value();
 }
 
-double text_to_number(const QString& text)
+std::optional<double> read_number(const QString& text)
 {
     static const QRegularExpression grammar(QStringLiteral("^([+-]?)\\$?([0-9]+(?:,+[0-9]+)*)(\\.[0-9]+)?$"));
     const auto m = grammar.match(text.trimmed());
     if (!m.hasMatch())
-        throw conv_error("not a number: " + text.toStdString());
+        return std::nullopt;
     QString plain = m.captured(1) == QLatin1String("-") ? QStringLiteral("-") : QString();
     plain += m.captured(2).remove(QLatin1Char(','));
     plain += m.captured(3);
-    return read_plain_decimal(plain.toStdString());
+    const std::string digits = plain.toStdString();
+    double v = 0;
+    const auto res = std::from_chars(digits.data(), digits.data() + digits.size(), v);
+    if (res.ec != std::errc() || res.ptr != digits.data() + digits.size() || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+double text_to_number(const QString& text)
+{
+    if (const std::optional<double> v = read_number(text))
+        return *v;
+    throw conv_error("not a number: " + text.toStdString());
 }
 
 int to_int(double x)
@@ -492,11 +499,8 @@ QString fmt(double x, const QString& pattern)
 QString fmt(const QString& x, const QString& pattern)
 {
     if (is_number_pattern(pattern)) {
-        try {
-            return format_number(text_to_number(x), pattern);
-        } catch (const conv_error&) {
-            return x;
-        }
+        const std::optional<double> v = read_number(x);
+        return v ? format_number(*v, pattern) : x;
     }
     if (is_date_pattern(pattern)) {
         const std::optional<date_t> d = read_date(x);
@@ -617,13 +621,8 @@ QString chk_negative(const QString& text)
 {
     // A negative entry loses its sign. The whole entry counts when it is a
     // number (thousands separators included); otherwise its leading number.
-    try {
-        const double v = text_to_number(text);
-        if (v < 0)
-            return plain_text(std::fabs(v));
-        return text;
-    } catch (const conv_error&) {
-    }
+    if (const std::optional<double> whole = read_number(text))
+        return *whole < 0 ? plain_text(std::fabs(*whole)) : text;
     const double v = num_prefix(text);
     if (v < 0)
         return plain_text(std::fabs(v));

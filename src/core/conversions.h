@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -44,6 +45,8 @@ QString fmt(const QString& x, const QString& pattern);
 double round_cents(double x);
 bool is_number(const QString& text);
 double text_to_number(const QString& text); // throws conv_error
+// The number a text reads as, where text_to_number would fail none.
+std::optional<double> read_number(const QString& text);
 date_t add_months(int n, date_t d);
 date_t add_years(int n, date_t d);
 double days_between(date_t a, date_t b);

@@ -1,6 +1,7 @@
 #include "core/database.h"
 
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUrl>
@@ -10,6 +11,8 @@
 #include <map>
 
 namespace {
+
+Q_LOGGING_CATEGORY(database_log, "odyx.database")
 
 [[noreturn]] void fail(const QString& text)
 {
@@ -32,6 +35,20 @@ void run(QSqlQuery& q)
         q.finish();
         fail(QStringLiteral("database error: ") + why);
     }
+}
+
+// Steps to the next row. False at the end of the rows; a step that fails
+// (a damaged page, a lock) is a fault, never taken for the end.
+bool step(QSqlQuery& q)
+{
+    if (q.next())
+        return true;
+    if (q.lastError().isValid()) {
+        const QString why = q.lastError().text();
+        q.finish();
+        fail(QStringLiteral("database error: ") + why);
+    }
+    return false;
 }
 
 QSqlQuery prepared(const QSqlDatabase& conn, const QString& sql)
@@ -61,6 +78,19 @@ bool is_blank(QChar c)
 
 std::atomic<int> connection_counter{0};
 
+// What the engine's refusal to read the file means, in plain words.
+QString read_fault(const QSqlError& error)
+{
+    const QString code = error.nativeErrorCode();
+    const QString text = error.text();
+    if (code == QLatin1String("5") || code == QLatin1String("6")
+        || text.contains(QLatin1String("database is locked"), Qt::CaseInsensitive))
+        return QStringLiteral("the file is in use by another program");
+    if (code == QLatin1String("11") || text.contains(QLatin1String("malformed"), Qt::CaseInsensitive))
+        return QStringLiteral("the file is damaged");
+    return QStringLiteral("the file is not a readable database (%1)").arg(text);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -79,7 +109,7 @@ Recordset::Recordset(Database* db, QString table, Kind kind) : db_(db), table_(s
         conn, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"));
     find.bindValue(0, table_);
     run(find);
-    if (!find.next()) {
+    if (!step(find)) {
         find.finish();
         fail(QStringLiteral("the table \"%1\" is missing").arg(table_));
     }
@@ -89,7 +119,7 @@ Recordset::Recordset(Database* db, QString table, Kind kind) : db_(db), table_(s
     QSqlQuery info = prepared(conn, QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"));
     info.bindValue(0, table_);
     run(info);
-    while (info.next())
+    while (step(info))
         columns_.append(info.value(0).toString());
     info.finish();
 
@@ -116,7 +146,7 @@ void Recordset::load_snapshot() const
     run(q);
     rows_.clear();
     const int n = int(columns_.size());
-    while (q.next()) {
+    while (step(q)) {
         std::vector<QVariant> row;
         row.reserve(n);
         for (int i = 0; i < n; ++i)
@@ -196,7 +226,7 @@ std::optional<qint64> Recordset::step_rowid(int which, qint64 from) const
         q.bindValue(0, from);
     run(q);
     std::optional<qint64> r;
-    if (q.next())
+    if (step(q))
         r = q.value(0).toLongLong();
     q.finish();
     return r;
@@ -205,7 +235,7 @@ std::optional<qint64> Recordset::step_rowid(int which, qint64 from) const
 bool Recordset::table_is_empty() const
 {
     run(st_->any);
-    const bool any = st_->any.next() && st_->any.value(0).toInt() != 0;
+    const bool any = step(st_->any) && st_->any.value(0).toInt() != 0;
     st_->any.finish();
     return !any;
 }
@@ -313,7 +343,7 @@ int Recordset::record_count() const
         return int(rows_.size());
     }
     run(st_->count);
-    const int n = st_->count.next() ? st_->count.value(0).toInt() : 0;
+    const int n = step(st_->count) ? st_->count.value(0).toInt() : 0;
     st_->count.finish();
     return n;
 }
@@ -443,7 +473,7 @@ QVariant Recordset::field(const QString& name) const
     QSqlQuery& q = st_->row;
     q.bindValue(0, rowid_);
     run(q);
-    if (!q.next()) {
+    if (!step(q)) {
         q.finish();
         fail(QStringLiteral("the current row of \"%1\" is gone").arg(table_));
     }
@@ -483,7 +513,7 @@ std::vector<std::vector<QVariant>> Recordset::all_rows(const QStringList& fields
         QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(names.join(QLatin1String(", ")), quoted(table_)));
     run(q);
     const int n = int(cols.size());
-    while (q.next()) {
+    while (step(q)) {
         std::vector<QVariant> r;
         r.reserve(std::size_t(n));
         for (int i = 0; i < n; ++i)
@@ -634,6 +664,9 @@ QString Database::open(const QString& path)
         return QStringLiteral("the file does not exist");
     if (!info.isFile())
         return QStringLiteral("it is not a file");
+    // The engine would take an empty file for an empty database.
+    if (info.size() == 0)
+        return QStringLiteral("the file is empty, not this program's database");
     if (!info.isReadable())
         return QStringLiteral("the file cannot be read");
     if (!info.isWritable())
@@ -660,18 +693,34 @@ QString Database::open(const QString& path)
     // The engine reads the file lazily; a first query tells whether it is a
     // database at all.
     QString why;
-    bool readable = false;
     {
         QSqlQuery q(conn_);
-        readable = q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) && q.next();
-        if (!readable)
-            why = q.lastError().text();
+        if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !q.next())
+            why = read_fault(q.lastError());
     }
-    if (!readable) {
+    if (!why.isEmpty()) {
         close();
-        return QStringLiteral("the file is not a readable database (%1)").arg(why);
+        return why;
     }
     path_ = full;
+    return QString();
+}
+
+QString Database::check_whole()
+{
+    QSqlQuery q(conn_);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("PRAGMA quick_check")))
+        return read_fault(q.lastError());
+    QStringList findings;
+    while (q.next())
+        findings.append(q.value(0).toString());
+    if (q.lastError().isValid())
+        return read_fault(q.lastError());
+    if (findings != QStringList{QStringLiteral("ok")}) {
+        qCWarning(database_log, "%s: %s", qUtf8Printable(path_), qUtf8Printable(findings.join(QLatin1String("; "))));
+        return QStringLiteral("the file is damaged");
+    }
     return QString();
 }
 
@@ -715,6 +764,15 @@ void Database::rollback()
 {
     if (!conn_.rollback())
         fail(QStringLiteral("database error: ") + conn_.lastError().text());
+}
+
+void Database::abandon_transaction()
+{
+    // After a full disk or an I/O error the engine may have rolled back on
+    // its own, and the rollback then fails: the first fault is what counts.
+    if (!conn_.rollback())
+        qCWarning(database_log, "The rollback after a failed write failed too: %s",
+                  qUtf8Printable(conn_.lastError().text()));
 }
 
 Database::~Database()

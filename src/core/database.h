@@ -121,10 +121,18 @@ public:
     // (the text reads: the table "name" is missing).
     std::unique_ptr<Recordset> open_recordset(const QString& table, Recordset::Kind kind);
 
+    // Runs the engine's quick integrity check over the whole file. Returns
+    // an empty text when the file is whole, else what is wrong ("the file
+    // is damaged").
+    QString check_whole();
+
     // One transaction around many writes (a whole schedule).
     void begin();
     void commit();
     void rollback();
+    // Ends a transaction whose write failed: rolls back, and logs a rollback
+    // that fails in turn rather than raise it in place of the first fault.
+    void abandon_transaction();
 
     ~Database();
 

@@ -42,6 +42,10 @@ QString open_db()
     const QString why = m.db.open(path);
     if (!why.isEmpty())
         return failed(why);
+    // A damaged page would otherwise be read as the end of its table.
+    const QString damage = m.db.check_whole();
+    if (!damage.isEmpty())
+        return failed(damage);
 
     static const TableSpec tables[] = {
         {"lifexp", &Module1::rslifexp, Recordset::Snapshot, {"age", "multiple"}},

@@ -4,18 +4,19 @@
 #include "core/module1.h"
 
 namespace {
-// Runs the writes in one transaction; a failure rolls back and passes on.
+// Runs the writes in one transaction. A failure, of a write or of the
+// commit, rolls back and passes the first fault on.
 template <class F>
 void in_transaction(Database& db, F&& writes)
 {
     db.begin();
     try {
         writes();
+        db.commit();
     } catch (...) {
-        db.rollback();
+        db.abandon_transaction();
         throw;
     }
-    db.commit();
 }
 } // namespace
 

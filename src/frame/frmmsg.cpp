@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace {
 void style_box(QDialog& box)
 {
@@ -58,8 +60,8 @@ QPushButton* make_button(QDialog& box, const QString& caption, const char* name)
 }
 
 // Lays the box out from its designed geometry; the label and the box grow
-// when the message needs more room than the design gives it, so no message
-// is ever cut off.
+// when the message needs more room than the design gives it, or would run
+// under a button, so no message is ever cut off or hidden.
 void lay_out(QDialog& box, QLabel& lbl, double box_height_twips, double label_height_twips,
              std::initializer_list<std::pair<QPushButton*, QRect>> buttons)
 {
@@ -67,7 +69,10 @@ void lay_out(QDialog& box, QLabel& lbl, double box_height_twips, double label_he
     const int designed_h = tw(label_height_twips);
     lbl.setText(module1().msgtext);
     const int needed_h = lbl.heightForWidth(label_w);
-    const int grow = std::max(0, needed_h - designed_h);
+    int above_buttons = designed_h;
+    for (const auto& [button, rect] : buttons)
+        above_buttons = std::min(above_buttons, rect.top() - tw(195));
+    const int grow = std::max({0, needed_h - designed_h, needed_h - above_buttons});
     lbl.setGeometry(tw(720), tw(195), label_w, designed_h + grow);
     for (const auto& [button, rect] : buttons)
         button->setGeometry(rect.translated(0, grow));

@@ -5,9 +5,12 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QRegularExpression>
 
 namespace {
+Q_LOGGING_CATEGORY(handlers, "odyx.handlers")
+
 // The database engine's own words for the common faults, in plain words.
 struct Phrase {
     const char* engine;
@@ -53,4 +56,9 @@ QString db_fault_text(const db_error& fault)
 void show_db_fault(const db_error& fault)
 {
     show_message(db_fault_text(fault));
+}
+
+void log_conversion_failure(const conv_error& failure)
+{
+    qCWarning(handlers, "A handler ended on a failed conversion: %s", failure.what());
 }

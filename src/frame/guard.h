@@ -1,8 +1,11 @@
 // The edge of every event handler: no exception leaves a handler. A database
 // fault (a locked or read-only file, a full disk, a table gone) becomes one
-// message naming the file and what failed, and the screen goes on.
+// message naming the file and what failed, and the screen goes on. A
+// conversion that fails ends only the handler that ran it; it is logged and
+// the program goes on.
 #pragma once
 
+#include "core/conversions.h"
 #include "core/database.h"
 
 #include <QString>
@@ -15,9 +18,13 @@ QString db_fault_text(const db_error& fault);
 // Shows the message of a database fault in the shared OK box.
 void show_db_fault(const db_error& fault);
 
-// Runs a handler; a db_error it raises is shown and the handler ends there.
-// Returns false when the handler ended on a fault, so that the caller can
-// put its screen in a state that shows no half-made result.
+// Writes a failed conversion that ended a handler to the program's log.
+void log_conversion_failure(const conv_error& failure);
+
+// Runs a handler; a db_error it raises is shown, a conv_error logged, and
+// the handler ends there. Returns false when the handler ended early, so
+// that the caller can put its screen in a state that shows no half-made
+// result.
 template <class F>
 bool guarded(F&& handler)
 {
@@ -26,6 +33,9 @@ bool guarded(F&& handler)
         return true;
     } catch (const db_error& fault) {
         show_db_fault(fault);
+        return false;
+    } catch (const conv_error& failure) {
+        log_conversion_failure(failure);
         return false;
     }
 }

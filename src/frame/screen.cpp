@@ -21,8 +21,9 @@ void Screen::load()
     if (loaded_)
         return;
     loaded_ = true;
-    // A load that ends on a database fault has said so; the screen goes
-    // again rather than show what the load did not finish.
+    // A load that ends early (on a database fault, which it has shown, or a
+    // failed conversion) closes the screen again rather than show what the
+    // load did not finish.
     if (!guarded([this] { Form_Load(); }))
         unload();
 }

@@ -103,13 +103,11 @@ bool parse_amount(const QString& text, double& amount)
     t.remove(QLatin1Char(' '));
     if (t.isEmpty())
         return false;
-    try {
-        const double x = text_to_number(t);
-        amount = negative ? -x : x;
-        return true;
-    } catch (const conv_error&) {
+    const std::optional<double> x = read_number(t);
+    if (!x)
         return false;
-    }
+    amount = negative ? -*x : *x;
+    return true;
 }
 
 BarChart::BarChart(QWidget* parent) : QChartView(parent)

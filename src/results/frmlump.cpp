@@ -254,16 +254,14 @@ void frmlump::cmbrate_Click()
 void frmlump::cmdprev_Click()
 {
     guarded([this] {
-        try_step([this] {
-            unload();
-            screens::show_named(screen_id::frmdrate);
-        });
+        unload();
+        screens::show_named(screen_id::frmdrate);
     });
 }
 
 void frmlump::cmdprint_Click()
 {
-    guarded([] { try_step([] { print_result_reports({QStringLiteral("lumpsum.rpt")}); }); });
+    guarded([] { print_result_reports({QStringLiteral("lumpsum.rpt")}); });
 }
 
 void frmlump::cmdhelp_Click()

@@ -228,7 +228,7 @@ void frmparti::pichart_Click()
 
 void frmparti::cmdprint_Click()
 {
-    guarded([] { try_step([] { print_with_schedule(QStringLiteral("partial.rpt")); }); });
+    guarded([] { print_with_schedule(QStringLiteral("partial.rpt")); });
 }
 
 void frmparti::close_after_failure()

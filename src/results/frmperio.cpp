@@ -133,7 +133,7 @@ void frmperio::Cmdnext_Click()
 
 void frmperio::cmdprint_Click()
 {
-    guarded([] { try_step([] { print_with_schedule(QStringLiteral("periodic.rpt")); }); });
+    guarded([] { print_with_schedule(QStringLiteral("periodic.rpt")); });
 }
 
 void frmperio::close_after_failure()

@@ -27,6 +27,8 @@
 #include <QPicture>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -36,10 +38,17 @@
 #include <QTextDocument>
 #include <QWidget>
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio> // renameat2
 #include <functional>
 #include <map>
 #include <optional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -110,6 +119,9 @@ QString read_tables(const QString& path, TableData& out)
                         QStringLiteral("the table \"tervik\" could not be read (%1)").arg(q.lastError().text());
                 else if (q.next())
                     out.tervik = read_row(q);
+                else if (q.lastError().isValid())
+                    out.tervik_error =
+                        QStringLiteral("the table \"tervik\" could not be read (%1)").arg(q.lastError().text());
                 else
                     out.tervik_error = QStringLiteral("there are no results to print (the table \"tervik\" is empty)");
             }
@@ -119,9 +131,16 @@ QString read_tables(const QString& path, TableData& out)
                 if (!q.exec(QStringLiteral("SELECT * FROM schedule ORDER BY rowid")))
                     out.schedule_error =
                         QStringLiteral("the table \"schedule\" could not be read (%1)").arg(q.lastError().text());
-                else
+                else {
                     while (q.next())
                         out.schedule.push_back(read_row(q));
+                    // A step that failed is no end of the rows.
+                    if (q.lastError().isValid()) {
+                        out.schedule.clear();
+                        out.schedule_error =
+                            QStringLiteral("the table \"schedule\" could not be read (%1)").arg(q.lastError().text());
+                    }
+                }
             }
             db.close();
         }
@@ -394,6 +413,189 @@ PrinterFacts facts_now()
 
 using Painter = std::function<QString(QPrinter&)>; // fills the printer; returns an error text or ""
 
+// ---------------------------------------------------------------------------
+// PDF files: painted under a temporary name, checked whole, then named
+
+QByteArray encoded(const QString& path)
+{
+    return QFile::encodeName(path);
+}
+
+QString native(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+// Why the system refused to write a file, in plain words.
+QString write_cause(int err)
+{
+    switch (err) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: // the file may grow no further here
+        return QStringLiteral("the disk is full");
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return QStringLiteral("the folder cannot be written");
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("the folder does not exist");
+    case ENAMETOOLONG:
+        return QStringLiteral("the name of the file is too long");
+    default:
+        return QStringLiteral("the disk could not be written");
+    }
+}
+
+class FileHandle {
+public:
+    FileHandle() = default;
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+    ~FileHandle()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    int fd = -1;
+};
+
+// Makes a new, empty file in `dir` for a PDF in the making, named with a
+// leading dot so that it stays out of sight until it is whole. Returns its
+// path, or "" with errno telling why.
+QString make_temporary_file(const QString& dir, const QString& what, FileHandle& file)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString path =
+            QDir(dir).filePath(QStringLiteral(".%1 %2.part")
+                                   .arg(what)
+                                   .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
+        file.fd = ::open(encoded(path).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (file.fd >= 0)
+            return path;
+        if (errno != EEXIST)
+            return QString();
+    }
+    return QString();
+}
+
+// Whether the file holds a whole PDF: its header, and at its end the
+// trailer, "startxref" with the place of the cross-reference table, which
+// is found there, then "%%EOF".
+bool is_whole_pdf(int fd)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || st.st_size < 64)
+        return false;
+    char head[5];
+    if (::pread(fd, head, sizeof head, 0) != sizeof head || QByteArray(head, sizeof head) != "%PDF-")
+        return false;
+    const off_t tail_size = std::min<off_t>(st.st_size, 2048);
+    QByteArray tail(tail_size, '\0');
+    if (::pread(fd, tail.data(), tail_size, st.st_size - tail_size) != tail_size)
+        return false;
+    tail = tail.trimmed();
+    const qsizetype start = tail.lastIndexOf("startxref");
+    if (!tail.endsWith("%%EOF") || start < 0 || !tail.left(start).contains("trailer"))
+        return false;
+    bool ok = false;
+    const qint64 xref = tail.mid(start + 9, tail.size() - 5 - start - 9).trimmed().toLongLong(&ok);
+    if (!ok || xref <= 0 || xref >= st.st_size)
+        return false;
+    char word[4];
+    return ::pread(fd, word, sizeof word, xref) == sizeof word && QByteArray(word, sizeof word) == "xref";
+}
+
+// Why a file was not written whole, where the painter cannot tell: what the
+// system answers when the file is made to grow once more (a full disk
+// refuses at once). 0 when it grows.
+int growth_error(int fd)
+{
+    static const QByteArray zeros(64 * 1024, '\0');
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return errno;
+    off_t at = st.st_size;
+    for (int i = 0; i < 16; ++i) {
+        const ssize_t n = ::pwrite(fd, zeros.constData(), std::size_t(zeros.size()), at);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        at += n;
+    }
+    return ::fsync(fd) == 0 ? 0 : errno;
+}
+
+// Writes the folder's entries to the disk, so that the new name lasts.
+void sync_folder(const QString& dir)
+{
+    FileHandle folder;
+    folder.fd = ::open(encoded(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder.fd >= 0)
+        ::fsync(folder.fd);
+}
+
+// Writes a PDF into `dir`: painted into a temporary file, checked whole and
+// flushed to the disk, then given its name without replacing any file.
+// Returns its path; on any failure the temporary file is removed and
+// `error` says why.
+QString write_pdf(const QString& dir, const QString& what, date_t when, bool landscape, const Painter& paint,
+                  QString& error)
+{
+    const auto failed = [&](const QString& text, int err) {
+        error = err != 0 ? QStringLiteral("%1 because %2").arg(text, write_cause(err)) : text;
+        return QString();
+    };
+    const QString no_file = QStringLiteral("no new PDF file could be made in the folder %1").arg(native(dir));
+    FileHandle file;
+    const QString temporary = make_temporary_file(dir, what, file);
+    if (temporary.isEmpty())
+        return failed(no_file, errno);
+    bool named = false;
+    const auto remove_temporary = qScopeGuard([&] {
+        if (!named)
+            ::unlink(encoded(temporary).constData());
+    });
+
+    const QString not_written = QStringLiteral("the PDF file %1 could not be written")
+                                    .arg(native(QDir(dir).filePath(pdf_file_name(what, when))));
+    QString painted;
+    bool printer_failed = false;
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(temporary);
+        printer.setPageSize(QPageSize(QPageSize::Letter));
+        printer.setCreator(QStringLiteral("OD/YX"));
+        if (landscape)
+            printer.setPageOrientation(QPageLayout::Landscape);
+        painted = paint(printer);
+        printer_failed = printer.printerState() == QPrinter::Error;
+    }
+    if (!painted.isEmpty() || printer_failed) {
+        const int err = growth_error(file.fd);
+        return failed(err != 0 || painted.isEmpty() ? not_written : not_written + QStringLiteral(" (%1)").arg(painted),
+                      err);
+    }
+    // The painter does not hear of a write the disk refused: the file itself
+    // must be whole, and on the disk.
+    if (::fsync(file.fd) != 0)
+        return failed(not_written, errno);
+    if (!is_whole_pdf(file.fd))
+        return failed(not_written, growth_error(file.fd));
+
+    int err = 0;
+    const QString path = name_pdf_file(temporary, dir, what, when, &err);
+    if (path.isEmpty())
+        return failed(no_file, err);
+    named = true;
+    sync_folder(dir);
+    return path;
+}
+
 ReportResult output(const QString& name, const QString& noun, bool landscape, const Painter& paint)
 {
     ReportResult res;
@@ -417,6 +619,8 @@ ReportResult output(const QString& name, const QString& noun, bool landscape, co
                 if (err.isEmpty() && printer.printerState() != QPrinter::Error) {
                     res.outcome = ReportResult::Outcome::Printed;
                     res.reason = plan.note;
+                    if (plan.waits)
+                        res.waits_on = facts.name;
                     return res;
                 }
                 pdf_reason = QStringLiteral("The printer \"%1\" could not be used.").arg(info.printerName());
@@ -431,25 +635,10 @@ ReportResult output(const QString& name, const QString& noun, bool landscape, co
             res.reason = pdf_reason + QStringLiteral(" Then ") + res.reason;
         return res;
     }
-    const QString path = reserve_pdf_file(dir, pdf_label(name), now_time());
+    QString error;
+    const QString path = write_pdf(dir, pdf_label(name), now_time(), landscape, paint, error);
     if (path.isEmpty()) {
-        res.reason =
-            QStringLiteral("no new PDF file could be made in the folder %1").arg(QDir::toNativeSeparators(dir));
-        if (!pdf_reason.isEmpty())
-            res.reason = pdf_reason + QStringLiteral(" Then ") + res.reason;
-        return res;
-    }
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    printer.setPageSize(QPageSize(QPageSize::Letter));
-    printer.setCreator(QStringLiteral("OD/YX"));
-    if (landscape)
-        printer.setPageOrientation(QPageLayout::Landscape);
-    const QString err = paint(printer);
-    if (!err.isEmpty() || printer.printerState() == QPrinter::Error || QFileInfo(path).size() == 0) {
-        QFile::remove(path); // only the file reserved above
-        res.reason = QStringLiteral("the PDF file %1 could not be written").arg(QDir::toNativeSeparators(path));
+        res.reason = error;
         if (!pdf_reason.isEmpty())
             res.reason = pdf_reason + QStringLiteral(" Then ") + res.reason;
         return res;
@@ -765,10 +954,18 @@ PrintPlan plan_print(const PrinterFacts& facts, const QString& noun)
         return plan;
     }
     plan.route = PrintPlan::Route::Print;
-    if (facts.state.trimmed() == QLatin1String("5"))
-        plan.note =
-            QStringLiteral("The printer \"%1\" is stopped: the %2 waits in the printer's queue.").arg(facts.name, noun);
+    plan.waits = facts.state.trimmed() == QLatin1String("5");
+    if (plan.waits)
+        plan.note = queue_note(facts.name, noun, 1);
     return plan;
+}
+
+QString queue_note(const QString& printer, const QString& noun, int count)
+{
+    return count == 1 ? QStringLiteral("The printer \"%1\" is stopped: the %2 waits in the printer's queue.")
+                            .arg(printer, noun)
+                      : QStringLiteral("The printer \"%1\" is stopped: the %2s wait in the printer's queue.")
+                            .arg(printer, noun);
 }
 
 namespace {
@@ -779,7 +976,8 @@ struct CupsCalls {
     decltype(&cupsGetOption) get_option = nullptr;
     decltype(&cupsFreeDests) free_dests = nullptr;
     decltype(&cupsLastError) last_error = nullptr;
-    bool ok() const { return get_dests && get_dest && get_option && free_dests && last_error; }
+    decltype(&cupsServer) server = nullptr;
+    bool ok() const { return get_dests && get_dest && get_option && free_dests && last_error && server; }
 };
 
 const CupsCalls& cups_calls()
@@ -794,18 +992,54 @@ const CupsCalls& cups_calls()
         c.get_option = reinterpret_cast<decltype(&cupsGetOption)>(lib.resolve("cupsGetOption"));
         c.free_dests = reinterpret_cast<decltype(&cupsFreeDests)>(lib.resolve("cupsFreeDests"));
         c.last_error = reinterpret_cast<decltype(&cupsLastError)>(lib.resolve("cupsLastError"));
+        c.server = reinterpret_cast<decltype(&cupsServer)>(lib.resolve("cupsServer"));
         return c; // the library stays loaded for the rest of the run
     }();
     return calls;
 }
 } // namespace
 
+namespace {
+// Whether a print service is set up for this computer: a print server of
+// another machine named in the client's settings, or the settings of the
+// print scheduler on this one.
+bool print_service_set_up(const QString& server)
+{
+    const bool here = server.isEmpty() || server.startsWith(QLatin1Char('/'))
+                      || server.startsWith(QLatin1String("localhost")) || server.startsWith(QLatin1String("127."))
+                      || server.startsWith(QLatin1String("[::1]")) || server == QLatin1String("::1");
+    if (!here)
+        return true;
+    QString root = qEnvironmentVariable("CUPS_SERVERROOT");
+    if (root.isEmpty())
+        root = QStringLiteral("/etc/cups");
+    return QFileInfo::exists(root + QStringLiteral("/cupsd.conf"));
+}
+} // namespace
+
+PrinterFacts facts_from_answer(const CupsAnswer& answer, const QString& configured, bool service_set_up)
+{
+    if (answer.default_printer) {
+        PrinterFacts found = *answer.default_printer;
+        found.lookup = PrinterFacts::Lookup::Found;
+        return found;
+    }
+    PrinterFacts facts;
+    const bool no_answer = answer.status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE
+                           || answer.status == IPP_STATUS_ERROR_INTERNAL || answer.status == IPP_STATUS_ERROR_TIMEOUT;
+    if (no_answer && (service_set_up || !configured.isEmpty())) {
+        facts.lookup = PrinterFacts::Lookup::Unreachable;
+        facts.name = configured;
+    }
+    return facts;
+}
+
 PrinterFacts query_default_printer()
 {
-    PrinterFacts facts;
     const CupsCalls& cups = cups_calls();
     if (!cups.ok()) {
         // No libcups on this machine: Qt's own view of the default printer.
+        PrinterFacts facts;
         const QPrinterInfo info = QPrinterInfo::defaultPrinter();
         if (!info.isNull()) {
             facts.lookup = PrinterFacts::Lookup::Found;
@@ -815,25 +1049,22 @@ PrinterFacts query_default_printer()
     }
     cups_dest_t* dests = nullptr;
     const int count = cups.get_dests(CUPS_HTTP_DEFAULT, &dests);
-    const ipp_status_t status = cups.last_error();
+    CupsAnswer answer;
+    answer.status = cups.last_error();
     if (const cups_dest_t* d = cups.get_dest(nullptr, nullptr, count, dests)) {
-        facts.lookup = PrinterFacts::Lookup::Found;
-        facts.name = QString::fromLocal8Bit(d->name);
+        PrinterFacts found;
+        found.name = QString::fromLocal8Bit(d->name);
         if (const char* v = cups.get_option("printer-is-accepting-jobs", d->num_options, d->options))
-            facts.accepting = QString::fromLatin1(v);
+            found.accepting = QString::fromLatin1(v);
         if (const char* v = cups.get_option("printer-state", d->num_options, d->options))
-            facts.state = QString::fromLatin1(v);
-    } else {
-        const QString configured = configured_default_printer();
-        const bool no_answer = status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE || status == IPP_STATUS_ERROR_INTERNAL
-                               || status == IPP_STATUS_ERROR_TIMEOUT;
-        if (!configured.isEmpty() && no_answer) {
-            facts.lookup = PrinterFacts::Lookup::Unreachable;
-            facts.name = configured;
-        }
+            found.state = QString::fromLatin1(v);
+        answer.default_printer = found;
     }
     cups.free_dests(count, dests);
-    return facts;
+    if (answer.default_printer)
+        return facts_from_answer(answer, QString(), true);
+    return facts_from_answer(answer, configured_default_printer(),
+                             print_service_set_up(QString::fromLocal8Bit(cups.server())));
 }
 
 void set_printer_query(std::function<PrinterFacts()> query)
@@ -877,22 +1108,31 @@ QString pdf_file_name(const QString& what, date_t when)
         .arg(what, stamp.addSecs(minutes * 60).toString(QStringLiteral("yyyy-MM-dd HH.mm")));
 }
 
-QString reserve_pdf_file(const QString& dir, const QString& what, date_t when)
+QString name_pdf_file(const QString& file, const QString& dir, const QString& what, date_t when, int* error)
 {
     const QString first = pdf_file_name(what, when);
     const QString stem = first.chopped(4); // without ".pdf"
-    for (int n = 1; n < 1000; ++n) {
-        const QString file = n == 1 ? first : QStringLiteral("%1 (%2).pdf").arg(stem).arg(n);
-        const QString path = QDir(dir).filePath(file);
-        if (QFileInfo::exists(path))
-            continue;
-        QFile f(path);
-        // NewOnly: made here, or not at all; an existing file is never touched.
-        if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+    const QByteArray from = encoded(file);
+    int err = EEXIST;
+    for (int n = 1; n < 1000 && err == EEXIST; ++n) {
+        const QString path = QDir(dir).filePath(n == 1 ? first : QStringLiteral("%1 (%2).pdf").arg(stem).arg(n));
+        const QByteArray to = encoded(path);
+        // Never over an existing file: the rename fails where the name is taken.
+        if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
             return path;
-        if (f.error() != QFileDevice::OpenError)
-            return QString();
+        err = errno;
+        if (err == EINVAL || err == ENOSYS || err == EOPNOTSUPP) {
+            // A file system without that rename: a second name, which is never
+            // made over an existing file either, then the first name goes.
+            if (::link(from.constData(), to.constData()) == 0) {
+                ::unlink(from.constData());
+                return path;
+            }
+            err = errno;
+        }
     }
+    if (error)
+        *error = err == EEXIST ? 0 : err;
     return QString();
 }
 
@@ -917,15 +1157,61 @@ QString unbroken(const QString& text)
 // ---------------------------------------------------------------------------
 // The closing message
 
+namespace {
+// What the messages call a group of prints: their noun where they share it.
+QString common_noun(const std::vector<const ReportResult*>& group)
+{
+    for (const ReportResult* r : group)
+        if (r->noun != group.front()->noun)
+            return k_report;
+    return group.empty() ? k_report : group.front()->noun;
+}
+
+// "periodic.rpt"; "periodic.rpt" and "schedule.rpt"; "a", "b" and "c".
+QString quoted_names(const std::vector<const ReportResult*>& group)
+{
+    QStringList names;
+    for (const ReportResult* r : group)
+        names << QStringLiteral("\"%1\"").arg(r->name);
+    if (names.size() < 2)
+        return names.join(QString());
+    const QString last = names.takeLast();
+    return names.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+}
+} // namespace
+
 QString report_message(const std::vector<ReportResult>& results)
 {
     QStringList parts;
 
-    // Notes on prints that went to the printer (a stopped printer).
-    QStringList notes;
+    // Where not every print went to the printer, the ones that did.
+    std::vector<const ReportResult*> printed;
     for (const ReportResult& r : results)
-        if (r.outcome == ReportResult::Outcome::Printed && !r.reason.isEmpty() && !notes.contains(r.reason))
-            notes << r.reason;
+        if (r.outcome == ReportResult::Outcome::Printed)
+            printed.push_back(&r);
+    if (!printed.empty() && printed.size() < results.size()) {
+        const QString noun = common_noun(printed);
+        parts << (printed.size() == 1 ? QStringLiteral("The %1 %2 was printed.").arg(noun, quoted_names(printed))
+                                      : QStringLiteral("The %1s %2 were printed.").arg(noun, quoted_names(printed)));
+    }
+
+    // Notes on prints that went to the printer: those that wait in a stopped
+    // printer's queue, counted by printer, then any other.
+    QStringList notes;
+    QStringList stopped;
+    for (const ReportResult* r : printed)
+        if (!r->waits_on.isEmpty() && !stopped.contains(r->waits_on))
+            stopped << r->waits_on;
+    for (const QString& printer : stopped) {
+        std::vector<const ReportResult*> waiting;
+        for (const ReportResult* r : printed)
+            if (r->waits_on == printer)
+                waiting.push_back(r);
+        notes << queue_note(printer, common_noun(waiting), int(waiting.size()));
+    }
+    for (const ReportResult* r : printed)
+        if (r->waits_on.isEmpty() && !r->reason.isEmpty() && !notes.contains(r->reason))
+            notes << r->reason;
     if (!notes.isEmpty())
         parts << notes.join(QLatin1Char(' '));
 
@@ -942,10 +1228,7 @@ QString report_message(const std::vector<ReportResult>& results)
         if (!text.isEmpty())
             text += QLatin1Char(' ');
 
-        bool same_noun = true;
-        for (const ReportResult* r : pdfs)
-            same_noun = same_noun && r->noun == pdfs.front()->noun;
-        const QString noun = same_noun ? pdfs.front()->noun : k_report;
+        const QString noun = common_noun(pdfs);
         if (pdfs.size() == 1)
             text += QStringLiteral("The %1 was saved as a PDF file").arg(noun);
         else

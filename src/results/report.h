@@ -10,7 +10,9 @@
 // where the machine has none, the print service cannot be reached or the
 // printer does not accept jobs, to a PDF file of a name of its own in the
 // report output folder, so that no print is ever lost in silence and no file
-// is ever replaced.
+// is ever replaced. A PDF file is written under a temporary name and named
+// only once it is whole and on the disk; one that is not is removed, and the
+// message says why.
 #pragma once
 
 #include "core/codes.h"
@@ -19,6 +21,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QWidget;
@@ -34,6 +37,7 @@ struct ReportResult {
     QString path;   // the PDF file written (SavedAsPdf only)
     QString reason; // why it failed, why a PDF was written instead of a print, or a note on the print
     QString noun = QStringLiteral("report"); // what the messages call it: "report" or "chart"
+    QString waits_on = {};                   // Printed: the stopped printer in whose queue it waits
 
     bool ok() const { return outcome != Outcome::Failed; }
 };
@@ -55,13 +59,33 @@ struct PrinterFacts {
 struct PrintPlan {
     enum class Route { Print, Pdf };
     Route route = Route::Pdf;
-    QString note; // what to tell the participant ("" when nothing)
+    QString note;       // what to tell the participant ("" when nothing)
+    bool waits = false; // printed, but the printer is stopped: it waits in the queue
 };
 
 // The decision: print where the default printer takes jobs (noting a
 // stopped printer, where the `noun` waits in the queue), else save a PDF
 // and say why.
 PrintPlan plan_print(const PrinterFacts& facts, const QString& noun);
+
+// What a stopped printer's queue holds: "The printer "lp" is stopped: the
+// report waits in the printer's queue." (`count` 1), "... the reports wait
+// ..." (more).
+QString queue_note(const QString& printer, const QString& noun, int count);
+
+// What the print system answered when asked for its destinations: the
+// default destination, where it named one, and the status of the request
+// (libcups' last error, an IPP status code; 0 when all went well).
+struct CupsAnswer {
+    std::optional<PrinterFacts> default_printer;
+    int status = 0;
+};
+
+// The facts of an answer. A request that the print service did not answer
+// means that no printer could be reached, where a print service is set up
+// (`service_set_up`) or the user's settings name a default printer
+// (`configured`); else no printer is set up on this computer.
+PrinterFacts facts_from_answer(const CupsAnswer& answer, const QString& configured, bool service_set_up);
 
 // Asks the print system (libcups) about the default destination.
 PrinterFacts query_default_printer();
@@ -79,10 +103,12 @@ QString pdf_file_name(const QString& what, date_t when);
 // "periodic_chart" -> "periodic chart".
 QString pdf_label(const QString& name);
 
-// Makes a new, empty file in `dir` named pdf_file_name(what, when), with
-// " (2)", " (3)", ... added before ".pdf" where the name is taken; an existing
-// file is never opened. Returns its path, or "" when none could be made.
-QString reserve_pdf_file(const QString& dir, const QString& what, date_t when);
+// Gives the finished `file` its name in `dir`: pdf_file_name(what, when),
+// with " (2)", " (3)", ... added before ".pdf" where the name is taken. An
+// existing file is never replaced. Returns the new path, or "" when no name
+// could be given (`error`, when asked for, then holds the system's error
+// number, 0 when every name was taken).
+QString name_pdf_file(const QString& file, const QString& dir, const QString& what, date_t when, int* error = nullptr);
 
 // A path, or a file name, written so that the message box never breaks a
 // line inside it.

@@ -239,7 +239,7 @@ void ScheduleScreen::cmbrate_Click()
 
 void ScheduleScreen::cmbrate_LostFocus()
 {
-    if (!guarded([this] { try_step([this] { chk_rate(); }); }))
+    if (!guarded([this] { chk_rate(); }))
         show_fault_state();
 }
 
@@ -251,7 +251,7 @@ void ScheduleScreen::previous()
 
 void ScheduleScreen::cmdprev_Click()
 {
-    guarded([this] { try_step([this] { previous(); }); });
+    guarded([this] { previous(); });
 }
 
 void ScheduleScreen::cmdhelp_Click()

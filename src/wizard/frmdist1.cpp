@@ -194,11 +194,8 @@ void frmdist1::run(const std::function<RuleOutcome()>& rule)
     guarded([&] {
         read_page();
         RuleOutcome outcome;
-        try {
-            outcome = rule();
-        } catch (const conv_error&) {
-            // A rule that could not convert a text changes no more.
-        }
+        // A rule that could not convert a text changes no more.
+        try_step([&] { outcome = rule(); });
         write_page();
         apply(outcome);
     });

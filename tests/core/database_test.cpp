@@ -1,16 +1,19 @@
 #include "core/database.h"
 
 #include "core/db_fixture.h"
+#include "core/schedule_store.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMetaType>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <functional>
-
+#include <numeric>
 #include <set>
 #include <utility>
 
@@ -545,6 +548,90 @@ TEST_F(DbFile, TransactionCommitsOrRollsBackAWholeSchedule)
     db.rollback();
     EXPECT_EQ(rs->record_count(), 800);
     EXPECT_EQ(numbers(*rs).back(), 800);
+}
+
+// ---------------------------------------------------------------------------
+// Faults of the file: a full disk, a damaged page
+
+std::vector<schedrow> rows_numbered(int count)
+{
+    std::vector<schedrow> rows(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+        rows[static_cast<std::size_t>(i)] = {
+            i + 1, 1000.0, count - i - 1, 12.34, 987.66, QStringLiteral("January"), QStringLiteral("2010")};
+    return rows;
+}
+
+TEST_F(DbFile, AFullDiskKeepsTheOldScheduleAndTellsTheFirstFault)
+{
+    auto rs = db.open_recordset(QStringLiteral("schedule"), Recordset::Table);
+    store_schedule(db, *rs, rows_numbered(12));
+    // The file may grow no further: the disk is full for it.
+    QSqlQuery(db.connection())
+        .exec(QStringLiteral("PRAGMA max_page_count = ")
+              + scalar(path, QStringLiteral("PRAGMA page_count")).toString());
+    try {
+        store_schedule(db, *rs, rows_numbered(802));
+        ADD_FAILURE() << "a schedule larger than the room left was written";
+    } catch (const db_error& e) {
+        // The write's own fault, never the failing rollback after it.
+        EXPECT_TRUE(QString::fromLatin1(e.what()).contains(QStringLiteral("database or disk is full"))) << e.what();
+        EXPECT_FALSE(QString::fromLatin1(e.what()).contains(QStringLiteral("rollback"))) << e.what();
+    }
+    std::vector<int> old_numbers(12);
+    std::iota(old_numbers.begin(), old_numbers.end(), 1);
+    EXPECT_EQ(numbers(*rs), old_numbers);
+    // No transaction is left open: the next write that fits goes through.
+    store_schedule(db, *rs, rows_numbered(5));
+    EXPECT_EQ(scalar(path, QStringLiteral("SELECT count(*) FROM schedule")).toInt(), 5);
+}
+
+struct WalkCase {
+    const char* name;
+    Recordset::Kind kind;
+};
+
+class DbDamagedPage : public ::testing::TestWithParam<WalkCase> {};
+
+// A walk over a table with a damaged page ends on a fault, never as if the
+// table ended there.
+TEST_P(DbDamagedPage, AWalkThatMeetsItIsAFault)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dbtest::copy_built_db(dir.path()));
+    const QString path = dir.filePath(QStringLiteral("halvoran.db"));
+    ASSERT_TRUE(dbtest::damage_page(path, QStringLiteral("joinlife")));
+    Database db;
+    ASSERT_EQ(db.open(path), QString());
+    EXPECT_EQ(db.check_whole(), QStringLiteral("the file is damaged"));
+
+    int rows = 0;
+    try {
+        auto rs = db.open_recordset(QStringLiteral("joinlife"), GetParam().kind);
+        for (rs->move_first(); !rs->eof(); rs->move_next())
+            ++rows;
+        ADD_FAILURE() << "the walk ended after " << rows << " rows";
+    } catch (const db_error& e) {
+        EXPECT_TRUE(QString::fromLatin1(e.what()).contains(QStringLiteral("malformed"))) << e.what();
+    }
+    EXPECT_LT(rows, 96 * 96);
+}
+
+INSTANTIATE_TEST_SUITE_P(Db, DbDamagedPage,
+                         ::testing::Values(WalkCase{"Snapshot", Recordset::Snapshot},
+                                           WalkCase{"Table", Recordset::Table}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DbOpen, AnEmptyFileIsNoDatabaseOfOurs)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("halvoran.db"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    Database db;
+    EXPECT_EQ(db.open(path), QStringLiteral("the file is empty, not this program's database"));
+    EXPECT_EQ(QFileInfo(path).size(), 0); // left as it was
 }
 
 // ---------------------------------------------------------------------------

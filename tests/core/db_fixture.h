@@ -94,6 +94,27 @@ inline QStringList small_schema()
     };
 }
 
+// Overwrites one data page in the middle of `table` with garbage, as a
+// failing disk or a stray write would leave it. False when no page was found
+// or the file could not be written.
+inline bool damage_page(const QString& path, const QString& table)
+{
+    const int page_size = scalar(path, QStringLiteral("PRAGMA page_size")).toInt();
+    const QString leaves =
+        QStringLiteral("SELECT pageno FROM dbstat WHERE name = '%1' AND pagetype = 'leaf' ORDER BY pageno").arg(table);
+    const int count = scalar(path, QStringLiteral("SELECT count(*) FROM (%1)").arg(leaves)).toInt();
+    const qint64 page = scalar(path, QStringLiteral("%1 LIMIT 1 OFFSET %2").arg(leaves).arg(count / 2)).toLongLong();
+    if (page_size <= 0 || page <= 1)
+        return false;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadWrite) || !f.seek((page - 1) * page_size))
+        return false;
+    QByteArray garbage(page_size, '\0');
+    for (int i = 0; i < page_size; ++i)
+        garbage[i] = char((i * 151 + 89) & 0xff);
+    return f.write(garbage) == page_size;
+}
+
 inline QString built_db()
 {
     return QStringLiteral(ODYX_BUILD_DIR "/halvoran.db");

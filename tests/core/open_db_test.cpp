@@ -4,7 +4,12 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlQuery>
 #include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -98,6 +103,44 @@ TEST_F(DbOpenDb, UnreadableFileIsNamed)
     f.close();
     expect_message(open_db(), QStringLiteral("not a readable database"));
     EXPECT_TRUE(no_handles());
+}
+
+TEST_F(DbOpenDb, FaultsOfTheFileAreNamedInPlainWords)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> make; // on a fresh copy
+        const char* what;
+    };
+    std::unique_ptr<QSqlDatabase> other;
+    const QString other_name = QStringLiteral("open_db_other_program");
+    const std::vector<Case> cases = {
+        {"damaged joint table page", [&] { ASSERT_TRUE(dbtest::damage_page(file, QStringLiteral("joinlife"))); },
+         "the file is damaged"},
+        {"empty file", [&] { ASSERT_TRUE(QFile::resize(file, 0)); }, "the file is empty, not this program's database"},
+        {"held by another program",
+         [&] {
+             other = std::make_unique<QSqlDatabase>(QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), other_name));
+             other->setDatabaseName(file);
+             ASSERT_TRUE(other->open());
+             ASSERT_TRUE(QSqlQuery(*other).exec(QStringLiteral("BEGIN EXCLUSIVE")));
+         },
+         "the file is in use by another program"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(file);
+        ASSERT_TRUE(dbtest::copy_built_db(dir.path()));
+        c.make();
+        const QString message = open_db();
+        expect_message(message, QString::fromLatin1(c.what));
+        EXPECT_EQ(message, QStringLiteral("The database file %1 could not be opened: %2.").arg(file, c.what));
+        EXPECT_TRUE(no_handles());
+    }
+    if (other)
+        other->close();
+    other.reset();
+    QSqlDatabase::removeDatabase(other_name);
 }
 
 TEST_F(DbOpenDb, EachMissingTableIsNamed)

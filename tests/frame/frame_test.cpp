@@ -1,3 +1,4 @@
+#include "core/db_fixture.h"
 #include "frame/inputs.h"
 #include "frame/close_all.h"
 #include "frame/frmmsg.h"
@@ -214,6 +215,20 @@ TEST(FrameStartupFailure, MissingDatabaseIsNamedOverThePaintedScreenAndStartupFa
     EXPECT_TRUE(shown.contains(folder.path("halvoran.db"))) << shown.toStdString();
     EXPECT_GE(paints_before_message, 1); // the screen was seen, then the message
     EXPECT_FALSE(module1().rsrate);
+}
+
+TEST(FrameStartupFailure, ADamagedFileIsRefusedAtStart)
+{
+    ProgramFolder folder;
+    ASSERT_TRUE(dbtest::damage_page(folder.path("halvoran.db"), QStringLiteral("joinlife")));
+    QStringList shown;
+    set_modal_hook([&](QDialog&) { shown << module1().msgtext; });
+    EXPECT_FALSE(start_up());
+    clear_modal_hook();
+    EXPECT_TRUE(main_window().startup_failed());
+    EXPECT_EQ(shown, QStringList{QStringLiteral("The database file %1 could not be opened: the file is damaged.")
+                                     .arg(folder.path("halvoran.db"))});
+    EXPECT_FALSE(module1().rsjoinlife);
 }
 
 TEST(FrameStartupCheck, NoClickOrKeyCountsUntilTheDatabaseIsChecked)

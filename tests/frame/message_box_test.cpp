@@ -65,10 +65,11 @@ TEST_F(MessageBox, BoxFollowsMovedMainWindow)
 
 TEST_F(MessageBox, LongestMessageIsShownWhole)
 {
-    int label_height = 0, needed = 0, box_bottom = 0, label_bottom = 0, ok_top = 0;
+    int label_height = 0, needed = 0, box_bottom = 0, label_bottom = 0, ok_top = 0, text_bottom = 0;
     set_modal_hook([&](QDialog& d) {
         auto& box = static_cast<frmmsg&>(d);
         label_height = box.lblmsg->height();
+        text_bottom = box.lblmsg->y() + box.lblmsg->heightForWidth(box.lblmsg->width());
         needed = box.lblmsg->heightForWidth(box.lblmsg->width());
         box_bottom = box.height();
         label_bottom = box.lblmsg->geometry().bottom();
@@ -80,10 +81,12 @@ TEST_F(MessageBox, LongestMessageIsShownWhole)
     EXPECT_GE(label_height, needed);
     EXPECT_LT(label_bottom, box_bottom);
     EXPECT_GT(ok_top, tw(1560) - 1);
+    EXPECT_LE(text_bottom, ok_top); // no line runs under the button
     module1().msgtext = life_exp_message;
     show_frmmsg();
     EXPECT_GE(label_height, needed);
     EXPECT_LT(label_bottom, box_bottom);
+    EXPECT_LE(text_bottom, ok_top);
 }
 
 struct AnswerCase {

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cups/ipp.h>
+#include <sys/resource.h>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -20,6 +23,10 @@
 #include <QTextBoundaryFinder>
 #include <QVariant>
 
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -498,11 +505,13 @@ TEST(ReportMessage, OneTextForAWholeRun)
                             QStringLiteral("/home/u/Documents/schedule 2026-12-14 15.04.pdf"), none};
     const ReportResult failed{
         QStringLiteral("schefix.rpt"), O::Failed, {}, QStringLiteral("its template file is missing")};
-    const ReportResult queued{
-        QStringLiteral("periodic.rpt"),
-        O::Printed,
-        {},
-        QStringLiteral("The printer \"lp\" is stopped: the report waits in the printer's queue.")};
+    ReportResult queued{QStringLiteral("periodic.rpt"),
+                        O::Printed,
+                        {},
+                        QStringLiteral("The printer \"lp\" is stopped: the report waits in the printer's queue.")};
+    queued.waits_on = QStringLiteral("lp");
+    ReportResult queued2 = queued;
+    queued2.name = QStringLiteral("schedule.rpt");
     ReportResult chart{QStringLiteral("periodic_chart"), O::SavedAsPdf,
                        QStringLiteral("/home/u/Documents/periodic chart 2026-12-14 15.04.pdf"), none};
     chart.noun = QStringLiteral("chart");
@@ -510,9 +519,18 @@ TEST(ReportMessage, OneTextForAWholeRun)
     EXPECT_EQ(report_message({printed, printed}), QString());
     EXPECT_EQ(report_message({}), QString());
 
+    // Where not all went to the printer, the ones that did are named.
     EXPECT_EQ(s(plain_message(report_message({printed, pdf2}))),
+              "The report \"periodic.rpt\" was printed.\n\n"
               "No printer is set up on this computer. The report was saved as a PDF file in the folder\n"
               "/home/u/Documents:\nschedule 2026-12-14 15.04.pdf");
+    EXPECT_EQ(s(report_message({printed, failed})), "The report \"periodic.rpt\" was printed.\n\n"
+                                                    "The report \"schefix.rpt\" could not be printed: its "
+                                                    "template file is missing.");
+    ReportResult printed2 = printed;
+    printed2.name = QStringLiteral("schedule.rpt");
+    EXPECT_EQ(s(report_message({printed, printed2, failed}).section(QLatin1Char('\n'), 0, 0)),
+              "The reports \"periodic.rpt\" and \"schedule.rpt\" were printed.");
     EXPECT_EQ(s(plain_message(report_message({pdf1, failed, pdf2}))),
               "No printer is set up on this computer. The reports were saved as PDF files in the folder\n"
               "/home/u/Documents:\nperiodic 2026-12-14 15.04.pdf\nschedule 2026-12-14 15.04.pdf\n\n"
@@ -522,7 +540,9 @@ TEST(ReportMessage, OneTextForAWholeRun)
     EXPECT_EQ(s(plain_message(report_message({chart}))),
               "No printer is set up on this computer. The chart was saved as a PDF file in the folder\n"
               "/home/u/Documents:\nperiodic chart 2026-12-14 15.04.pdf");
-    EXPECT_EQ(s(report_message({queued, printed})), s(queued.reason));
+    EXPECT_EQ(s(report_message({queued})), s(queued.reason));
+    EXPECT_EQ(s(report_message({queued, queued2})),
+              "The printer \"lp\" is stopped: the reports wait in the printer's queue.");
 }
 
 // Where the message box wraps, it never breaks inside a folder or a file
@@ -608,7 +628,33 @@ TEST_F(ReportFiles, PrintingTwiceKeepsBothAndNoFileIsReplaced)
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll(), QByteArray("mine")) << mine;
     }
-    EXPECT_EQ(QDir(out_.path()).entryList(QDir::Files).size(), 5);
+    // No temporary file is left beside them.
+    EXPECT_EQ(QDir(out_.path()).entryList(QDir::Files | QDir::Hidden).size(), 5);
+}
+
+// A disk that takes no more: the limit on the size of a file that the
+// process may write stands for it (the system refuses to let the file grow,
+// as on a full disk). Run in a process of its own.
+TEST_F(ReportFiles, AFullDiskLeavesNoPartialFileAndSaysSo)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    write_tervik(k_periodic);
+    write_schedule(360);
+    const QString expected = QStringLiteral("The report \"schedule.rpt\" could not be printed: the PDF file %1 could "
+                                            "not be written because the disk is full.")
+                                 .arg(out_.filePath(QStringLiteral("schedule 2026-12-14 15.04.pdf")));
+    const auto print_without_room = [&] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{16384, 16384};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        const QString msg = print_reports({QStringLiteral("schedule.rpt")});
+        const qsizetype left = QDir(out_.path()).entryList(QDir::Files | QDir::Hidden).size();
+        std::fprintf(stderr, "%s\nfiles left: %d\n", qPrintable(msg), int(left));
+        std::_Exit(msg == expected ? 0 : 1);
+    };
+    EXPECT_EXIT(print_without_room(), ::testing::ExitedWithCode(0), "files left: 0");
+    // With room, the same print is whole.
+    EXPECT_EQ(print_report(QStringLiteral("schedule.rpt")).outcome, ReportResult::Outcome::SavedAsPdf);
 }
 
 TEST(ReportFileName, SaysWhatItIsAndWhenItWasMade)
@@ -632,18 +678,38 @@ TEST(ReportFileName, SaysWhatItIsAndWhenItWasMade)
               "schedule 2027-01-03 00.00.pdf"); // rounds to the minute
 }
 
-TEST(ReportFileName, ReservingMakesANewFileEachTime)
+TEST(ReportFileName, NamingAFinishedFileNeverReplacesOne)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
+    const auto finished = [&](const QByteArray& content) {
+        static int n = 0;
+        const QString path = dir.filePath(QStringLiteral(".finished %1.part").arg(++n));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+        return path;
+    };
     QStringList made;
-    for (int i = 0; i < 3; ++i)
-        made << QFileInfo(reserve_pdf_file(dir.path(), QStringLiteral("periodic"), k_now)).fileName();
+    for (const char* content : {"first", "second", "third"}) {
+        const QString file = finished(content);
+        made << QFileInfo(name_pdf_file(file, dir.path(), QStringLiteral("periodic"), k_now)).fileName();
+        EXPECT_FALSE(QFileInfo::exists(file)); // the temporary name is gone
+    }
     EXPECT_EQ(made, (QStringList{QStringLiteral("periodic 2026-12-14 15.04.pdf"),
                                  QStringLiteral("periodic 2026-12-14 15.04 (2).pdf"),
                                  QStringLiteral("periodic 2026-12-14 15.04 (3).pdf")}));
-    // A folder that cannot hold a file: no name at all.
-    EXPECT_EQ(reserve_pdf_file(dir.filePath(QStringLiteral("nosuch")), QStringLiteral("periodic"), k_now), QString());
+    QFile first(dir.filePath(made[0]));
+    ASSERT_TRUE(first.open(QIODevice::ReadOnly));
+    EXPECT_EQ(first.readAll(), QByteArray("first"));
+
+    // A folder that cannot hold the file: no name at all, and why.
+    int error = 0;
+    const QString file = finished("kept");
+    EXPECT_EQ(name_pdf_file(file, dir.filePath(QStringLiteral("nosuch")), QStringLiteral("periodic"), k_now, &error),
+              QString());
+    EXPECT_EQ(error, ENOENT);
+    EXPECT_TRUE(QFileInfo::exists(file));
 }
 
 // ---------------------------------------------------------------------------
@@ -684,6 +750,52 @@ TEST(ReportPrinterPlan, DecidedFromTheDestinationsAttributes)
     }
     EXPECT_EQ(s(plan_print({L::Found, "pdf", "true", "5"}, QStringLiteral("chart")).note),
               "The printer \"pdf\" is stopped: the chart waits in the printer's queue.");
+}
+
+// What the print system's answer means: a service that does not answer is
+// no printer that could be reached, where one is set up; never "no printer
+// set up" in its place.
+TEST(ReportPrinterPlan, TheServiceDownIsToldFromNoPrinter)
+{
+    using L = PrinterFacts::Lookup;
+    struct Case {
+        const char* what;
+        bool has_default;
+        int status;
+        const char* configured;
+        bool service_set_up;
+        L lookup;
+        const char* note;
+    };
+    const int ok = IPP_STATUS_OK;
+    const int none_added = IPP_STATUS_ERROR_NOT_FOUND;
+    const int unavailable = IPP_STATUS_ERROR_SERVICE_UNAVAILABLE;
+    const std::vector<Case> cases = {
+        {"a default printer", true, ok, "", true, L::Found, ""},
+        {"no printer added", false, none_added, "", true, L::NoDefault, "No printer is set up on this computer."},
+        {"printers, none the default", false, ok, "", true, L::NoDefault, "No printer is set up on this computer."},
+        {"service stopped", false, unavailable, "", true, L::Unreachable, "No printer could be reached."},
+        {"service stopped, a default named", false, unavailable, "office", true, L::Unreachable,
+         "No printer could be reached."},
+        {"a default named, no service here", false, unavailable, "office", false, L::Unreachable,
+         "No printer could be reached."},
+        {"no print service at all", false, unavailable, "", false, L::NoDefault,
+         "No printer is set up on this computer."},
+        {"timed out", false, IPP_STATUS_ERROR_TIMEOUT, "", true, L::Unreachable, "No printer could be reached."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CupsAnswer answer;
+        answer.status = c.status;
+        if (c.has_default)
+            answer.default_printer = PrinterFacts{L::NoDefault, QStringLiteral("lp"), QStringLiteral("true"), {}};
+        const PrinterFacts facts = facts_from_answer(answer, QLatin1String(c.configured), c.service_set_up);
+        EXPECT_EQ(facts.lookup, c.lookup);
+        EXPECT_EQ(s(plan_print(facts, QStringLiteral("report")).note), c.note);
+        if (c.has_default) {
+            EXPECT_EQ(s(facts.name), "lp");
+        }
+    }
 }
 
 // The same decisions through a print, the print system answering through a

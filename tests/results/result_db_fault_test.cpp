@@ -69,6 +69,13 @@ void exec_own(const QString& sql)
     EXPECT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
 }
 
+// The pages the file holds now.
+int page_count()
+{
+    QSqlQuery q(module1().db.connection());
+    return q.exec(QStringLiteral("PRAGMA page_count")) && q.next() ? q.value(0).toInt() : 0;
+}
+
 struct FaultCase {
     const char* name;
     // Makes the fault and returns what takes it away again.
@@ -226,6 +233,76 @@ TEST_F(DbFault, PartialLumpSumRateChoiceOnALockedFileStaysOnTheScreen)
     EXPECT_TRUE(s.loaded());
     EXPECT_EQ(s.lbltotalvalue->text(), "$20,035.76");
     EXPECT_TRUE(s.cmdprint->isEnabled());
+}
+
+// A full disk: the file may grow no further, and the longer schedule of the
+// higher rate needs more room than the shorter one it replaces.
+TEST_F(DbFault, AFullDiskOnARateChoiceSaysSoAndKeepsTheSchedule)
+{
+    periodic_scenario();
+    Module1& m = module1();
+    m.paylength = paylength_code::dollar_amount; // a dollar amount a month: the higher rate pays for longer
+    m.curvalue = 100000;
+    m.fixamount = 650; // 241 payments at 5%, far more at 7%
+    m.partage = 40;
+    frmperio& s = form<frmperio>();
+    s.show_screen();
+    ASSERT_TRUE(s.isVisible());
+    const std::vector<schedrow> before = read_schedule();
+    ASSERT_EQ(before.size(), 241u);
+    log_.shown.clear();
+
+    exec_own(QStringLiteral("PRAGMA max_page_count = %1").arg(page_count()));
+    choose_rate(s.cmbrate, 1);
+
+    EXPECT_EQ(log_.shown.join(" | ").toStdString(), fault_message("the disk is full").toStdString());
+    EXPECT_FALSE(s.picover->isHidden());
+    EXPECT_FALSE(s.cmdprint->isEnabled());
+    const std::vector<schedrow> after = read_schedule();
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_EQ(after.back().number, before.back().number);
+    EXPECT_EQ(tervik("rate").toString(), " 5%");
+}
+
+// --- A conversion that fails in a handler -----------------------------------
+
+QStringList& warnings()
+{
+    static QStringList list;
+    return list;
+}
+
+// Another program left a year in the schedule that is no number: the chart
+// button's handler cannot convert it. That handler ends and says so in the
+// log; the screen and the program go on.
+TEST_F(DbFault, AHandlerWhoseConversionFailsEndsAloneAndTheProgramGoesOn)
+{
+    periodic_scenario();
+    frmperio& s = form<frmperio>();
+    s.show_screen();
+    log_.shown.clear();
+    other_->exec(QStringLiteral("UPDATE schedule SET Year = 'soon' WHERE number = 24"));
+
+    warnings().clear();
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+            if (type == QtWarningMsg)
+                warnings() << text;
+        });
+    QTest::mouseClick(s.Cmdnext, Qt::LeftButton);
+    qInstallMessageHandler(previous);
+
+    ASSERT_EQ(warnings().size(), 1);
+    EXPECT_TRUE(warnings()[0].contains(QStringLiteral("failed conversion"))) << warnings()[0].toStdString();
+    EXPECT_TRUE(log_.shown.isEmpty());
+    EXPECT_FALSE(form<frmcperi>().loaded());
+    EXPECT_TRUE(s.isVisible());
+    EXPECT_TRUE(s.Cmdnext->isEnabled());
+
+    // The next handler runs as ever.
+    other_->exec(QStringLiteral("UPDATE schedule SET Year = '2012' WHERE number = 24"));
+    QTest::mouseClick(s.Cmdnext, Qt::LeftButton);
+    EXPECT_TRUE(form<frmcperi>().isVisible());
 }
 
 // --- A rate choice of the lump sum, which writes tervik ---------------------
