@@ -10,6 +10,7 @@
 #include "core/module1.h"
 #include "results/frmperio.h"
 #include "results/report.h"
+#include "results/printing.h"
 #include "core/schedule_calc.h"
 #include "core/schedule_store.h"
 

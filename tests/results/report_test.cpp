@@ -1,6 +1,8 @@
 // Report printing: the templates filled from `tervik` and `schedule`, printed
 // to PDF files and read back with pdftotext.
 #include "results/report.h"
+#include "results/pdf_file.h"
+#include "results/printing.h"
 
 #include "core/module1.h"
 #include "support/program_folder.h"
