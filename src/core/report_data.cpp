@@ -305,4 +305,3 @@ FilledReport fill_report(const QString& template_path, const QString& db_path, Q
     }
     return {QString::fromStdString(html), QString::fromStdString(head)};
 }
-

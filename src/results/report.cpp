@@ -212,7 +212,7 @@ ReportResult print_report(const QString& template_name)
         }
         const QString fallback = print_base_name(template_name);
         return print_or_save(template_name, k_report, false,
-                      [&](QPrinter& printer) { return paint_document(printer, filled, fallback); });
+                             [&](QPrinter& printer) { return paint_document(printer, filled, fallback); });
     });
 }
 
@@ -260,7 +260,7 @@ ReportResult print_widget_result(QWidget* w, const QString& name)
         }
         const QString doc_name = print_base_name(name);
         return print_or_save(name, k_chart, size.width() > size.height(),
-                      [&](QPrinter& printer) { return paint_picture(printer, picture, size, doc_name); });
+                             [&](QPrinter& printer) { return paint_picture(printer, picture, size, doc_name); });
     });
 }
 
