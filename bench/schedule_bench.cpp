@@ -47,7 +47,7 @@ sched_input longest_level()
     in.first = first_payment_date(1, 2027);
     in.curvalue = 500000;
     in.fee = 80;
-    in.freq = freq_code::monthly;
+    in.freq = per_year(freq_code::monthly);
     in.payments = 802;
     return in;
 }
