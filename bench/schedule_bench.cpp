@@ -10,6 +10,7 @@
 #include "core/module1.h"
 #include "results/frmperio.h"
 #include "results/report.h"
+#include "results/printing.h"
 #include "core/schedule_calc.h"
 #include "core/schedule_store.h"
 
@@ -46,7 +47,7 @@ sched_input longest_level()
     in.first = first_payment_date(1, 2027);
     in.curvalue = 500000;
     in.fee = 80;
-    in.freq = freq_code::monthly;
+    in.freq = per_year(freq_code::monthly);
     in.payments = 802;
     return in;
 }

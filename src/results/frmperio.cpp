@@ -9,7 +9,7 @@
 #include "results/frmclaim.h"
 #include "results/frmcperi.h"
 #include "core/growth.h"
-#include "results/notes.h"
+#include "core/notes.h"
 #include "results/result_common.h"
 
 #include <QComboBox>

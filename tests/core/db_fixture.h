@@ -1,5 +1,5 @@
-// Small database files for the record-layer tests, and a second connection
-// that reads a file the way the report templates do.
+// Small database files for the record-layer and report tests, and a second
+// connection that reads a file the way the report templates do.
 #pragma once
 
 #include <QFile>
@@ -11,6 +11,8 @@
 #include <QVariant>
 
 #include <atomic>
+#include <utility>
+#include <vector>
 
 namespace dbtest {
 
@@ -20,9 +22,11 @@ inline QString next_connection_name()
     return QStringLiteral("dbtest-%1").arg(++n);
 }
 
-// Runs statements on the file through a connection of its own (the file is
-// created when missing). Returns an empty text or the first error.
-inline QString exec_all(const QString& path, const QStringList& statements)
+// Runs `work` on a connection of its own to the file (created when missing).
+// Returns the error of the open, else what `work` returns ("" when all went
+// well); the connection is gone when it returns.
+template <class Work>
+inline QString on_connection(const QString& path, Work work)
 {
     const QString name = next_connection_name();
     QString error;
@@ -32,14 +36,7 @@ inline QString exec_all(const QString& path, const QStringList& statements)
         if (!db.open()) {
             error = db.lastError().text();
         } else {
-            QSqlQuery q(db);
-            for (const QString& s : statements) {
-                if (!q.exec(s)) {
-                    error = s + QStringLiteral(": ") + q.lastError().text();
-                    break;
-                }
-            }
-            q.finish();
+            error = work(db);
             db.close();
         }
     }
@@ -47,24 +44,64 @@ inline QString exec_all(const QString& path, const QStringList& statements)
     return error;
 }
 
+// Runs statements on the file through a connection of its own. Returns an
+// empty text or the first error.
+inline QString exec_all(const QString& path, const QStringList& statements)
+{
+    return on_connection(path, [&](QSqlDatabase& db) {
+        QSqlQuery q(db);
+        for (const QString& s : statements)
+            if (!q.exec(s))
+                return s + QStringLiteral(": ") + q.lastError().text();
+        return QString();
+    });
+}
+
+// Runs one statement with `values` bound to its placeholders. Returns an
+// empty text or the error.
+inline QString exec_bound(const QString& path, const QString& sql, const QVariantList& values)
+{
+    return on_connection(path, [&](QSqlDatabase& db) {
+        QSqlQuery q(db);
+        bool ok = q.prepare(sql);
+        for (const QVariant& v : values)
+            q.addBindValue(v);
+        if (ok && q.exec())
+            return QString();
+        return sql + QStringLiteral(": ") + q.lastError().text();
+    });
+}
+
 // One value read through a separate connection.
 inline QVariant scalar(const QString& path, const QString& sql)
 {
-    const QString name = next_connection_name();
     QVariant v;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(path);
-        if (db.open()) {
-            QSqlQuery q(db);
-            if (q.exec(sql) && q.next())
-                v = q.value(0);
-            q.finish();
-            db.close();
-        }
-    }
-    QSqlDatabase::removeDatabase(name);
+    on_connection(path, [&](QSqlDatabase& db) {
+        QSqlQuery q(db);
+        if (q.exec(sql) && q.next())
+            v = q.value(0);
+        return QString();
+    });
     return v;
+}
+
+// Fields of the summary row `tervik` by name, each written as it is given.
+using Fields = std::vector<std::pair<const char*, QVariant>>;
+
+// The summary row of a periodic result, monthly payments, as the periodic
+// screen writes it (its length of payment aside).
+inline Fields periodic_tervik()
+{
+    return {
+        {"dtitle", QStringLiteral("Periodic Payments - Monthly")},
+        {"curvalue", 20000.0},
+        {"startvalue", 20035.76},
+        {"frstdate", QStringLiteral("April, 2010")},
+        {"payments", 240},
+        {"totalvalue", QStringLiteral("$31,700.25")},
+        {"rate", QStringLiteral(" 5%")},
+        {"fee", QStringLiteral("$80")},
+    };
 }
 
 // The tables of the program, with a few rows each. joinlife holds its pairs

@@ -15,7 +15,6 @@
 #include "frame/modal.h"
 #include "frame/twips.h"
 #include "core/module1.h"
-#include "results/report.h"
 #include "core/schedule_store.h"
 #include "support/program_folder.h"
 #include "result_screen_support.h"

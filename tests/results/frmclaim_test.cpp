@@ -5,7 +5,7 @@
 #include "frame/modal.h"
 #include "core/module1.h"
 #include "frame/twips.h"
-#include "results/notes.h"
+#include "core/notes.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -10,7 +10,7 @@
 #include "frame/twips.h"
 #include "results/frmclaim.h"
 #include "results/frmcperi.h"
-#include "results/report.h"
+#include "results/printing.h"
 #include "core/schedule_store.h"
 #include "support/program_folder.h"
 #include "result_screen_support.h"

@@ -1,7 +1,10 @@
 // Report printing: the templates filled from `tervik` and `schedule`, printed
 // to PDF files and read back with pdftotext.
 #include "results/report.h"
+#include "results/pdf_file.h"
+#include "results/printing.h"
 
+#include "core/db_fixture.h"
 #include "core/module1.h"
 #include "support/program_folder.h"
 
@@ -81,7 +84,7 @@ PdfText read_pdf(const QString& path)
     return t;
 }
 
-using Fields = std::vector<std::pair<const char*, QVariant>>;
+using dbtest::Fields;
 
 // 14 December 2026, 15:04.
 const date_t k_now = make_date(2026, 12, 14) + (15 * 60 + 4) / 1440.0;
@@ -174,16 +177,7 @@ class ReportSchedule : public ReportFixture {};
 class ReportFailure : public ReportFixture {};
 class ReportWidget : public ReportFixture {};
 
-const Fields k_periodic = {
-    {"dtitle", QStringLiteral("Periodic Payments - Monthly")},
-    {"curvalue", 20000.0},
-    {"startvalue", 20035.76},
-    {"frstdate", QStringLiteral("April, 2010")},
-    {"payments", 240},
-    {"totalvalue", QStringLiteral("$31,700.25")},
-    {"rate", QStringLiteral(" 5%")},
-    {"fee", QStringLiteral("$80")},
-};
+const Fields k_periodic = dbtest::periodic_tervik();
 
 const char* const k_periodic_note = "For periodic payments:";
 const char* const k_projection_note = "This projection is based upon your current life expectancy";

@@ -11,7 +11,7 @@
 #include "core/module1.h"
 #include "frame/screen.h"
 #include "results/frmclaim.h"
-#include "results/report.h"
+#include "results/printing.h"
 #include "support/program_folder.h"
 
 #include <QCoreApplication>

@@ -2,6 +2,10 @@
 // printed with the summaries, and the life-expectancy note of the schedules.
 #pragma once
 
+#include "core/codes.h"
+
+#include <QStringList>
+
 namespace notes {
 inline constexpr const char* rates =
     "The Assumed Rates of Returns for the Future are based on historical returns, volatility and "
@@ -40,3 +44,7 @@ inline constexpr const char* life_schedule =
     "recalculated annually.  The amount of your total annual distribution may vary significantly "
     "from the amounts of this projection due to this recalculation feature and market fluctuation.";
 } // namespace notes
+
+// The notes of the results disclaimer that fit a length-of-payment option,
+// in the order they are shown.
+QStringList disclaimer_notes(paylength_code paylength);
