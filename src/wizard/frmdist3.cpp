@@ -107,6 +107,9 @@ frmdist3::frmdist3(QWidget* parent) : Screen(parent)
     oplifeexp->at(1)->setText(wrapped(oplifeexp->at(1), life_joint_caption, tw(5900)));
     oplifeexp->at(1)->setAccessibleName(life_joint_caption);
     oplifeexp->at(1)->setGeometry(tw_rect(0, 560, 6400, 680));
+    for (OptionArray* options : {optlength, oplifeexp})
+        for (int i = 0; i < options->size(); ++i)
+            options->at(i)->setObjectName(QStringLiteral("%1_%2").arg(options->objectName()).arg(i));
 
     // Single life / minimum distribution table.
     lblgridtext2 = caption_label(this, QStringLiteral("SINGLE LIFE EXPECTANCY"), tw_rect(360, 3250, 4200, 250));
