@@ -7,7 +7,6 @@
 #include <QPainter>
 #include <QRadioButton>
 #include <QStyle>
-#include <QStyleOptionFocusRect>
 
 #include <algorithm>
 
@@ -231,10 +230,13 @@ void PictureButton::paintEvent(QPaintEvent*)
         p.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, text());
     }
     if (hasFocus()) {
-        QStyleOptionFocusRect fr;
-        fr.initFrom(this);
-        fr.rect = rect();
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &fr, &p, this);
+        // A frame that shows on any picture, where the style's own focus mark
+        // is lost in the picture's colours.
+        QPen pen(palette().color(QPalette::Active, QPalette::Highlight), 2);
+        pen.setJoinStyle(Qt::MiterJoin);
+        p.setPen(pen);
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
     }
 }
 

@@ -44,7 +44,8 @@ bool is_input(const QWidget* w)
 } // namespace
 
 // Watches the whole program for the screens: which control of a screen had
-// the focus last, and a click on a screen that lies under a note.
+// the focus last, and a click on a screen that lies under a note or the focus
+// going into it.
 class ScreenInput : public QObject {
 public:
     static void install()
@@ -55,8 +56,12 @@ public:
         watch = new ScreenInput;
         qApp->installEventFilter(watch);
         connect(qApp, &QApplication::focusChanged, watch, [](QWidget*, QWidget* now) {
-            if (Screen* s = screen_of(now))
+            if (Screen* s = screen_of(now)) {
                 s->last_focus_ = now;
+                // The keyboard going on from a note to the screen beneath
+                // brings that screen in front, as a click on it does.
+                s->bring_to_front();
+            }
         });
     }
 

@@ -7,7 +7,7 @@
 // screen takes no focus, no key and no click, and keeps its values; when it
 // is on top again the focus goes back to the control that had it. A smaller
 // screen (a note) leaves the screen beneath usable, and a click on that
-// screen brings it in front of the note. A screen that comes on top puts the
+// screen, or the focus going into it, brings it in front of the note. A screen that comes on top puts the
 // focus on its first input (its first button where it has none) when it was
 // loaded afresh, else back where it was.
 #pragma once
@@ -69,7 +69,8 @@ private:
     // Before the screen goes: a focus inside it goes back to the control
     // that had it last on the screen beneath.
     void give_focus_beneath();
-    // Brings a loaded screen that lies under a note in front of it.
+    // Brings a loaded screen that lies under a note in front of it (nothing
+    // for the screen on top or a covered one).
     void bring_to_front();
     friend class ScreenInput;
     bool loaded_ = false;

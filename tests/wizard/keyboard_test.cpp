@@ -285,8 +285,9 @@ TEST_P(TabOnScreen, FocusOnTheFirstControlThenTabStaysOnTheScreenAndChangesNothi
     Screen* top = screens::top_screen();
     ASSERT_TRUE(top && top->objectName() == QLatin1String(c.screen)) << top_name().toStdString();
     EXPECT_EQ(name_of(focused()).toStdString(), std::string(c.screen) + "." + c.first);
-    if (c.enter)
+    if (c.enter) {
         ASSERT_NO_FATAL_FAILURE(c.enter(*this));
+    }
     ASSERT_NE(focused(), nullptr);
     ASSERT_EQ(screen_of(focused()), top) << name_of(focused()).toStdString();
     const QStringList before = snapshot();
@@ -582,6 +583,23 @@ TEST_P(NoteCovered, ByAClickOnTheScreenBeneath)
     QStringList after = snapshot();
     after.replaceInStrings(QStringLiteral("top ") + beneath->objectName(), QStringLiteral("top ") + note->objectName());
     EXPECT_EQ(after.join('\n').toStdString(), before.join('\n').toStdString());
+}
+
+// The note takes the focus on its OK; Tab goes on to the screen beneath,
+// which comes in front of the note.
+TEST_P(NoteCovered, ByTabbingOnToTheScreenBeneath)
+{
+    Screen* note = GetParam().open(*this);
+    ASSERT_NE(note, nullptr);
+    settle();
+    ASSERT_EQ(screens::top_screen(), note);
+    EXPECT_EQ(name_of(focused()).toStdString(), note->objectName().toStdString() + ".cmdnoteok");
+    key(Qt::Key_Tab);
+    Screen* beneath = screens::registry()[QString::fromLatin1(GetParam().beneath)].data();
+    EXPECT_EQ(screen_of(focused()), beneath) << name_of(focused()).toStdString();
+    EXPECT_EQ(screens::top_screen(), beneath) << top_name().toStdString();
+    EXPECT_TRUE(note->loaded());
+    EXPECT_FALSE(note->isEnabled());
 }
 
 const NoteCase note_cases[] = {
