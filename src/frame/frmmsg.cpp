@@ -138,12 +138,6 @@ void frmmsg1::cmdNo_Click()
     done(QDialog::Accepted);
 }
 
-void frmmsg1::reject()
-{
-    module1().answer = 1;
-    QDialog::reject();
-}
-
 void show_frmmsg()
 {
     frmmsg box(&main_window());

@@ -29,7 +29,6 @@ public:
     void Form_Load();
     void cmdyes_Click();
     void cmdNo_Click();
-    void reject() override; // window close button or Esc: the safe answer, YES
 };
 
 // Shows msgtext in the OK box, modally.
@@ -37,4 +36,5 @@ void show_frmmsg();
 // Sets msgtext and shows it.
 void show_message(const QString& text);
 // Shows msgtext in the yes/no box, modally; answer holds 1 (YES) or 0 (NO).
+// Closed with its window's button or Escape, the box leaves answer as it was.
 void show_frmmsg1();

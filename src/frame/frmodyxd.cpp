@@ -57,7 +57,7 @@ frmodyxd::frmodyxd(QWidget* parent) : Screen(parent)
     Cmdnext->setObjectName(QStringLiteral("Cmdnext"));
     Cmdnext->setGeometry(tw_rect(7320, 5040, 670, 450));
     Cmdnext->setAccessibleName(QStringLiteral("Next"));
-    Cmdnext->setToolTip(QStringLiteral("Next"));
+    Cmdnext->setAccessibleDescription(QStringLiteral("Next"));
     connect(Cmdnext, &QPushButton::clicked, this, &frmodyxd::Cmdnext_Click);
 
     const QRect arrow = tw_rect(7350, 5055, 610, 400);

@@ -25,11 +25,6 @@ constexpr int gap = 8;
 // The narrowest help window worth showing beside a panel.
 constexpr int min_width = 240;
 
-long long area(const QRect& r)
-{
-    return r.isEmpty() ? 0 : static_cast<long long>(r.width()) * r.height();
-}
-
 // The screen on top in the main window: the one whose Help was pressed.
 Screen* top_screen()
 {
@@ -58,7 +53,7 @@ QRect panel_of(const QWidget* screen)
 }
 } // namespace
 
-QRect help_place(const QRect& main, const QRect& panel, const QRect& desktop, QSize size)
+QRect help_place(const QRect& main, const QRect& client, const QRect& panel, const QRect& desktop, QSize size)
 {
     const int w = std::min(size.width(), desktop.width());
     const int h = std::min(size.height(), desktop.height());
@@ -72,23 +67,31 @@ QRect help_place(const QRect& main, const QRect& panel, const QRect& desktop, QS
     if (desktop.contains(left))
         return left;
 
-    // Against an edge of the desktop, clear of the panel.
-    QRect at_right(desktop.right() - w + 1, y, w, h);
-    if (at_right.intersects(panel))
-        at_right.setLeft(panel.right() + 1 + gap);
-    QRect at_left(desktop.left(), y, w, h);
-    if (at_left.intersects(panel))
-        at_left.setRight(panel.left() - 1 - gap);
-    const bool right_fits = at_right.width() >= std::min(w, min_width);
-    const bool left_fits = at_left.width() >= std::min(w, min_width);
-    if (right_fits && left_fits)
-        return area(at_left & main) < area(at_right & main) ? at_left : at_right;
-    if (right_fits)
-        return at_right;
-    if (left_fits)
-        return at_left;
-    // Not even a narrow window fits beside the panel: the wider side.
-    return at_left.width() > at_right.width() ? at_left : at_right;
+    // Beside it still, narrowed to the room on the roomier side.
+    const int room_right = desktop.right() - main.right() - gap;
+    const int room_left = main.left() - gap - desktop.left();
+    if (std::max(room_right, room_left) >= std::min(w, min_width)) {
+        if (room_right >= room_left)
+            return QRect(main.right() + 1 + gap, y, std::min(w, room_right), h);
+        return QRect(main.left() - gap - std::min(w, room_left), y, std::min(w, room_left), h);
+    }
+
+    // Inside the client area, beside the panel: over part of the screen,
+    // never over the frame around it nor over its buttons.
+    const QRect area = client & desktop;
+    const int height = std::min(h, area.height());
+    if (panel.isEmpty())
+        return QRect(area.left(), area.top(), std::min(w, area.width()), height);
+    const int width_left = std::min(w, panel.left() - gap - area.left());
+    const int width_right = std::min(w, area.right() - panel.right() - gap);
+    if (width_left >= width_right)
+        return QRect(area.left(), area.top(), std::max(width_left, 0), height);
+    return QRect(panel.right() + 1 + gap, area.top(), width_right, height);
+}
+
+bool covers_frame(const QRect& window, const QRect& main, const QRect& client)
+{
+    return window.intersects(main) && !client.contains(window);
 }
 
 void show_help(const QString& helpfile, help_topic topic)
@@ -106,11 +109,17 @@ void show_help(const QString& helpfile, help_topic topic)
         place_new = true;
     }
     // A new window goes beside the main window; one already open moves only
-    // when it lies over the buttons of the screen that asks for it.
+    // when it lies over the buttons of the screen that asks for it or over
+    // the main window's frame. The help window's own frame is taken to be as
+    // wide as the main window's.
     const QRect panel = panel_of(top_screen());
-    if (QScreen* scr = main_window().screen(); scr && (place_new || w->frameGeometry().intersects(panel))) {
-        const QRect r = help_place(main_window().frameGeometry(), panel, scr->availableGeometry(), QSize(560, 520));
-        w->resize(r.size());
+    const QRect main = main_window().frameGeometry();
+    const QRect client = main_window().geometry();
+    const QSize margins = main.size() - client.size();
+    if (QScreen* scr = main_window().screen();
+        scr && (place_new || w->frameGeometry().intersects(panel) || covers_frame(w->frameGeometry(), main, client))) {
+        const QRect r = help_place(main, client, panel, scr->availableGeometry(), QSize(560, 520) + margins);
+        w->resize(r.size() - margins);
         w->move(r.topLeft());
     }
     QUrl url = QUrl::fromLocalFile(QFileInfo(helpfile).absoluteFilePath());

@@ -7,12 +7,17 @@
 
 class QTextBrowser;
 
-// Where the help window of the given size goes, all in desktop coordinates:
-// beside the main window where the desktop has room for it (at the right,
-// else at the left); else against the edge of the desktop on the side where
-// it covers less of the main window, narrowed where it would lie over the
-// button panel of the screen that opened it. It never covers the panel.
-QRect help_place(const QRect& main, const QRect& panel, const QRect& desktop, QSize size);
+// Where the help window of the given size (its frame included) goes, all in
+// desktop coordinates, from the main window's frame and client area and the
+// button panel of the screen that opened it: beside the main window where
+// the desktop has room for it (at the right, else at the left); else beside
+// it narrowed to the room on the roomier side, when that is room enough;
+// else inside the client area beside the panel. It never covers the panel
+// nor any part of the main window's frame.
+QRect help_place(const QRect& main, const QRect& client, const QRect& panel, const QRect& desktop, QSize size);
+// True when `window` lies over part of the frame of the main window whose
+// frame and client area are given.
+bool covers_frame(const QRect& window, const QRect& main, const QRect& client);
 
 // The topics of the help file: each screen's number, the anchor
 // "topic<number>" in tervik.html.

@@ -1,11 +1,14 @@
 #include "frame/inputs.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QRadioButton>
 #include <QStyle>
-#include <QStyleOptionFocusRect>
+
+#include <algorithm>
 
 MaskedDateBox::MaskedDateBox(QWidget* parent) : QLineEdit(parent)
 {
@@ -90,6 +93,7 @@ OptionArray::OptionArray(QWidget* parent, const QStringList& captions) : QObject
 {
     for (int i = 0; i < captions.size(); ++i) {
         auto* b = new QRadioButton(captions[i], parent);
+        b->installEventFilter(this);
         buttons_.push_back(b);
         connect(b, &QRadioButton::toggled, this, [this, i](bool on) {
             if (on && !in_code_)
@@ -124,6 +128,36 @@ void OptionArray::set_chosen(int i)
     in_code_ = false;
 }
 
+bool OptionArray::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto* k = static_cast<QKeyEvent*>(event);
+    int step = 0;
+    if (k->key() == Qt::Key_Down || k->key() == Qt::Key_Right)
+        step = 1;
+    else if (k->key() == Qt::Key_Up || k->key() == Qt::Key_Left)
+        step = -1;
+    if (step == 0 || (k->modifiers() & ~Qt::KeypadModifier))
+        return false;
+    const auto it = std::find(buttons_.begin(), buttons_.end(), watched);
+    if (it == buttons_.end())
+        return false;
+    const int from = static_cast<int>(it - buttons_.begin());
+    const bool ticked = buttons_[static_cast<size_t>(from)]->isChecked();
+    for (int i = from + step; i >= 0 && i < size(); i += step) {
+        QRadioButton* b = buttons_[static_cast<size_t>(i)];
+        if (!b->isEnabled() || b->isHidden())
+            continue;
+        b->setFocus(step > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        // A leave handler that kept the focus where it was cancels the move.
+        if (ticked && b->window()->focusWidget() == b)
+            b->click();
+        break;
+    }
+    return true;
+}
+
 CheckArray::CheckArray(QWidget* parent, const QStringList& captions) : QObject(parent)
 {
     for (int i = 0; i < captions.size(); ++i) {
@@ -149,7 +183,7 @@ PictureButton::PictureButton(QWidget* parent, const QPixmap& pixmap, const QStri
 {
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(accessible_name);
-    setToolTip(accessible_name);
+    setAccessibleDescription(accessible_name);
     setCursor(Qt::PointingHandCursor);
 }
 
@@ -196,10 +230,13 @@ void PictureButton::paintEvent(QPaintEvent*)
         p.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, text());
     }
     if (hasFocus()) {
-        QStyleOptionFocusRect fr;
-        fr.initFrom(this);
-        fr.rect = rect();
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &fr, &p, this);
+        // A frame that shows on any picture, where the style's own focus mark
+        // is lost in the picture's colours.
+        QPen pen(palette().color(QPalette::Active, QPalette::Highlight), 2);
+        pen.setJoinStyle(Qt::MiterJoin);
+        p.setPen(pen);
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
     }
 }
 
@@ -259,6 +296,38 @@ private:
     std::function<bool(int)> handler_;
 };
 } // namespace
+
+namespace {
+class TabLeaves : public QObject {
+public:
+    explicit TabLeaves(QAbstractItemView* grid) : QObject(grid), grid_(grid) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != grid_ || event->type() != QEvent::KeyPress)
+            return false;
+        const auto* k = static_cast<QKeyEvent*>(event);
+        if ((k->key() != Qt::Key_Tab && k->key() != Qt::Key_Backtab) || !(k->modifiers() & Qt::ControlModifier))
+            return false;
+        // Ctrl+Tab as a plain Tab: on to the next control.
+        const bool back = k->key() == Qt::Key_Backtab || (k->modifiers() & Qt::ShiftModifier);
+        QKeyEvent tab(QEvent::KeyPress, back ? Qt::Key_Backtab : Qt::Key_Tab,
+                      back ? Qt::ShiftModifier : Qt::NoModifier);
+        QCoreApplication::sendEvent(grid_, &tab);
+        return true;
+    }
+
+private:
+    QAbstractItemView* grid_;
+};
+} // namespace
+
+void tab_leaves(QAbstractItemView* grid)
+{
+    grid->setTabKeyNavigation(false);
+    grid->installEventFilter(new TabLeaves(grid));
+}
 
 void key_as_click(QAbstractButton* button)
 {

@@ -53,7 +53,10 @@ private:
     int quiet_ = 0;
 };
 
-// Option buttons indexed from 0 that can show "none chosen".
+// Option buttons indexed from 0 that can show "none chosen". An arrow key
+// moves the focus to the next (Down, Right) or previous (Up, Left) option
+// and, when the option left was ticked, then ticks it: the focus moves first,
+// so where the tick's handler puts the focus, it stays.
 class OptionArray : public QObject {
     Q_OBJECT
 public:
@@ -69,6 +72,9 @@ public:
 signals:
     // The user ticked an option that was not ticked (mouse or keyboard).
     void Click(int index);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     std::vector<QRadioButton*> buttons_;
@@ -97,8 +103,10 @@ private:
 
 // A picture that acts as a button (the arrows, the chart picture): paints its
 // picture (greyed when disabled), takes the focus on a click, and is named for
-// what it does. Without a picture it paints its text in its font and colour
-// (a title that acts on a click).
+// what it does; that text is its accessible description too, never a tooltip
+// (a tooltip would cover the hints the screens show themselves). Without a
+// picture it paints its text in its font and colour (a title that acts on a
+// click).
 class PictureButton : public QAbstractButton {
     Q_OBJECT
 public:
@@ -119,6 +127,10 @@ private:
 // Any key with text (not Tab, not Shift+Tab) pressed while the button has the
 // focus clicks it exactly once.
 void key_as_click(QAbstractButton* button);
+
+// Tab, Shift+Tab and Ctrl+Tab (with or without Shift) leave the grid for the
+// next or the previous control; the arrow keys still move within it.
+void tab_leaves(class QAbstractItemView* grid);
 
 // The character code of Return and Enter as a key handler receives it.
 inline constexpr int key_enter = 13;

@@ -1,6 +1,7 @@
 #include "frame/life_grid.h"
 
 #include "core/conversions.h"
+#include "frame/inputs.h"
 #include "frame/twips.h"
 
 #include <QAbstractTableModel>
@@ -84,6 +85,7 @@ LifeGrid::LifeGrid(QWidget* parent, int column_count)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setWordWrap(false);
+    tab_leaves(this);
     model_->reset({}, {QStringList()}, model_->columnCount());
 }
 

@@ -2,6 +2,14 @@
 // each, created on first use, stacked at the top left corner of the main
 // window's client area. Loading runs Form_Load (which resets the controls);
 // unloading hides the screen and keeps its members.
+//
+// Only what can be seen takes input: a screen covered by a later full-size
+// screen takes no focus, no key and no click, and keeps its values; when it
+// is on top again the focus goes back to the control that had it. A smaller
+// screen (a note) leaves the screen beneath usable, and a click on that
+// screen, or the focus going into it, brings it in front of the note. A screen that comes on top puts the
+// focus on its first input (its first button where it has none) when it was
+// loaded afresh, else back where it was.
 #pragma once
 
 #include "frame/screen_names.h"
@@ -24,6 +32,9 @@ public:
     void unload();
     // Loads without showing (a screen whose load runs before it is seen).
     void load();
+    // The control a fresh load puts the focus on: the first input in the tab
+    // order, else the first button, else the first control; null for none.
+    QWidget* first_control() const;
 
 protected:
     virtual void Form_Load() {}
@@ -47,13 +58,30 @@ public:
     virtual bool calc_failed() const { return false; }
 
 private:
-    // The screen on top runs Form_Activate when it was not the active one.
+    // The screen on top runs Form_Activate when it was not the active one,
+    // then takes the focus unless its Form_Activate placed it.
     static void activate_top();
     static QPointer<Screen>& active_screen();
+    // Enables every screen that no later full-size screen covers and
+    // disables the others (a focus inside one of them is taken away first,
+    // so no control of a covered screen is left or entered).
+    static void cover_screens();
+    // True when the screen lies over the whole of a standard screen.
+    bool full_size() const;
+    // Puts the focus inside the screen unless it is there: back on the
+    // control that had it, or on first_control() after a fresh load.
+    void take_focus();
     // Before the screen goes: a focus inside it goes back to the control
     // that had it last on the screen beneath.
     void give_focus_beneath();
+    // Brings a loaded screen that lies under a note in front of it (nothing
+    // for the screen on top or a covered one).
+    void bring_to_front();
+    friend class ScreenInput;
     bool loaded_ = false;
+    bool fresh_ = false;
+    // The control of this screen that had the focus last.
+    QPointer<QWidget> last_focus_;
 };
 
 // The area of the main window that holds the screens.

@@ -89,7 +89,7 @@ QPushButton* menu_button(QWidget* parent, const QString& caption, const char* na
 QPushButton* previous_button(QWidget* panel, PictureButton*& picprev)
 {
     QPushButton* cmdprev = menu_button(panel, QString(), "cmdprev", 0);
-    cmdprev->setToolTip(QStringLiteral("Previous"));
+    cmdprev->setAccessibleDescription(QStringLiteral("Previous"));
     cmdprev->setAccessibleName(QStringLiteral("Previous"));
     const QRect r = tw_rect(330, 45, 540, 360);
     picprev = new PictureButton(cmdprev, hand_left_image(r.size()), QStringLiteral("Previous"));
@@ -132,7 +132,7 @@ ButtonPanel make_button_panel(QWidget* screen, QRect panel_rect, bool with_next)
     int top = 560;
     if (with_next) {
         p.Cmdnext = menu_button(p.picnewmnu, QString(), "Cmdnext", top);
-        p.Cmdnext->setToolTip(QStringLiteral("Next"));
+        p.Cmdnext->setAccessibleDescription(QStringLiteral("Next"));
         p.Cmdnext->setAccessibleName(QStringLiteral("Next"));
         const QRect r = tw_rect(330, 45, 540, 360);
         p.picnext = new PictureButton(p.Cmdnext, arrow_image(r.size()), QStringLiteral("Next"));
@@ -162,9 +162,14 @@ QPushButton* insert_panel_button(ButtonPanel& panel, const QString& caption, con
     auto* b = new QPushButton(caption, panel.picnewmnu);
     b->setObjectName(QString::fromLatin1(name));
     b->setGeometry(before->x(), at, before->width(), before->height());
-    if (above)
-        QWidget::setTabOrder(above, b);
-    else
+    if (above) {
+        // After the button above and the picture lying on it.
+        QWidget* last = above;
+        for (QWidget* w = above->nextInFocusChain(); above->isAncestorOf(w); w = w->nextInFocusChain())
+            last = w;
+        QWidget::setTabOrder(last, b);
+    } else {
         QWidget::setTabOrder(b, before);
+    }
     return b;
 }

@@ -114,6 +114,8 @@ BarChart::BarChart(QWidget* parent) : QChartView(parent)
 {
     setRenderHint(QPainter::Antialiasing, false);
     setFrameShape(QFrame::NoFrame);
+    // A picture to look at: no stop of the Tab key.
+    setFocusPolicy(Qt::NoFocus);
     QChart* c = chart();
     c->legend()->hide();
     c->setBackgroundRoundness(0);

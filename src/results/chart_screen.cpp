@@ -151,7 +151,7 @@ ChartScreen::ChartScreen(QWidget* parent, const Places& places) : Screen(parent)
     const int bw = (bar.width() - 2 * tw(45)) / 3;
     cmdprev = new QPushButton(this);
     cmdprev->setObjectName(QStringLiteral("cmdprev"));
-    cmdprev->setToolTip(QStringLiteral("Previous"));
+    cmdprev->setAccessibleDescription(QStringLiteral("Previous"));
     cmdprev->setAccessibleName(QStringLiteral("Previous"));
     cmdprev->setGeometry(bar.x(), bar.y(), bw, bar.height());
     const QRect hand = QRect(QPoint(0, 0), cmdprev->size()).adjusted(4, 3, -4, -3);

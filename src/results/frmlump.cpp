@@ -102,8 +102,6 @@ frmlump::frmlump(QWidget* parent) : Screen(parent)
     connect(cmdhelp, &QPushButton::clicked, this, &frmlump::cmdhelp_Click);
     connect(cmdprint, &QPushButton::clicked, this, &frmlump::cmdprint_Click);
     connect(cmdclose, &QPushButton::clicked, this, &frmlump::cmdclose_Click);
-
-    setTabOrder(cmbrate, cmdprev);
 }
 
 void frmlump::Form_Load()

@@ -3,6 +3,7 @@
 #include "core/codes.h"
 #include "core/conversions.h"
 #include "frame/images.h"
+#include "frame/inputs.h"
 #include "core/schedule_store.h"
 #include "frame/frmmsg.h"
 #include "core/module1.h"
@@ -47,6 +48,7 @@ QTableWidget* make_schedule_grid(QWidget* parent)
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     grid->setAlternatingRowColors(true);
+    tab_leaves(grid);
     return grid;
 }
 

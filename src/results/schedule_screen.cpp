@@ -68,12 +68,12 @@ ScheduleScreen::ScheduleScreen(QWidget* parent, const Layout& layout) : Screen(p
     picprev = panel.picprev;
     Cmdnext = panel.Cmdnext;
     Cmdnext->setText(QStringLiteral("   Chart"));
-    Cmdnext->setToolTip(QString());
+    Cmdnext->setAccessibleDescription(QString());
     Cmdnext->setAccessibleName(QString());
     pichart = panel.picnext;
     pichart->setObjectName(QStringLiteral("pichart"));
     pichart->setAccessibleName(QStringLiteral("Chart"));
-    pichart->setToolTip(QStringLiteral("Chart"));
+    pichart->setAccessibleDescription(QStringLiteral("Chart"));
     pichart->setGeometry(tw_rect(90, 90, 300, 270));
     pichart->set_pixmap(chart_image(pichart->size()));
     cmdprint = insert_panel_button(panel, QStringLiteral("Print"), "cmdprint", panel.cmdhelp);

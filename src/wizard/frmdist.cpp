@@ -169,7 +169,7 @@ frmdist::frmdist(QWidget* parent) : Screen(parent)
     Cmdnext = new QPushButton(this);
     Cmdnext->setObjectName(QStringLiteral("Cmdnext"));
     Cmdnext->setAccessibleName(QStringLiteral("Next"));
-    Cmdnext->setToolTip(QStringLiteral("Next"));
+    Cmdnext->setAccessibleDescription(QStringLiteral("Next"));
     Cmdnext->setGeometry(tw_rect(240, 840, 670, 450));
     picnext = new PictureButton(Cmdnext, arrow_image(tw_rect(0, 0, 610, 400).size()), QStringLiteral("Next"));
     picnext->setObjectName(QStringLiteral("picnext"));

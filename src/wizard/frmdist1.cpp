@@ -132,18 +132,6 @@ void frmdist1::Form_Load()
     write_page();
     Cmbfrstmonth->select_item(Cmbfrstmonth->findText(Cmbfrstmonth->text()));
     unsetCursor();
-    fresh_ = true;
-}
-
-void frmdist1::Form_Activate()
-{
-    // Shown afresh: the balance takes the focus; back in front: the control
-    // that had it.
-    QWidget* last = focusWidget();
-    if (fresh_ || !last || !isAncestorOf(last) || !last->isVisibleTo(this))
-        last = txtcurvalue;
-    fresh_ = false;
-    last->setFocus(Qt::OtherFocusReason);
 }
 
 // --- The page and its rules ---------------------------------------------------------

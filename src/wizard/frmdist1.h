@@ -70,7 +70,6 @@ public:
 
 protected:
     void Form_Load() override;
-    void Form_Activate() override;
 
 private:
     // Copies the controls into `page`, and back after a rule ran.
@@ -85,5 +84,4 @@ private:
     // last chosen from: a different text on leaving was typed.
     QString month_entered_;
     QString year_entered_;
-    bool fresh_ = true;
 };

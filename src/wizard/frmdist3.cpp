@@ -115,6 +115,9 @@ frmdist3::frmdist3(QWidget* parent) : Screen(parent)
     oplifeexp->at(life_joint)->setText(wrapped(oplifeexp->at(life_joint), life_joint_caption, tw(5900)));
     oplifeexp->at(life_joint)->setAccessibleName(life_joint_caption);
     oplifeexp->at(life_joint)->setGeometry(tw_rect(0, 560, 6400, 680));
+    for (OptionArray* options : {optlength, oplifeexp})
+        for (int i = 0; i < options->size(); ++i)
+            options->at(i)->setObjectName(QStringLiteral("%1_%2").arg(options->objectName()).arg(i));
 
     // Single life / minimum distribution table.
     lblgridtext2 = caption_label(this, QStringLiteral("SINGLE LIFE EXPECTANCY"), tw_rect(360, 3250, 4200, 250));

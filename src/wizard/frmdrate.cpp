@@ -61,10 +61,15 @@ frmdrate::frmdrate(QWidget* parent) : Screen(parent)
         focus->on_got_focus(chkrate->at(i), [this, i] { chkrate_GotFocus(i); });
     connect(chkrate, &CheckArray::Click, this, [this](int i) { chkrate_Click(i); });
 
-    // The Next picture reacts to a click only; the blank button under it
-    // does nothing.
+    // The Next picture reacts to a click only: the mouse's, or the space
+    // bar's, which is the keyboard's click of a button; other keys do
+    // nothing. The blank button under it does nothing: it has no name, and
+    // the Tab key passes it by.
     connect(picnext, &QAbstractButton::clicked, this, [this] { picnext_Click(); });
-    on_key_press(picnext, [](int) { return true; });
+    on_key_press(picnext, [](int code) { return code != ' '; });
+    Cmdnext->setAccessibleName(QString());
+    Cmdnext->setAccessibleDescription(QString());
+    Cmdnext->setFocusPolicy(Qt::NoFocus);
     connect(cmdprev, &QPushButton::clicked, this, [this] { cmdprev_Click(); });
     key_as_click(cmdprev);
     connect(picprev, &QAbstractButton::clicked, this, [this] { picprev_Click(); });

@@ -89,9 +89,11 @@ TEST_F(MessageBox, LongestMessageIsShownWhole)
     EXPECT_LE(text_bottom, ok_top);
 }
 
+// The question asked twice: answered YES or NO the first time, then answered
+// or closed the second time.
 struct AnswerCase {
     const char* name;
-    int before;
+    bool first_yes;
     void (*act)(frmmsg1&);
     int expected;
 };
@@ -100,7 +102,14 @@ class YesNo : public MessageBox, public ::testing::WithParamInterface<AnswerCase
 
 TEST_P(YesNo, LeavesAnswer)
 {
-    module1().answer = GetParam().before;
+    module1().msgtext = "Do you want to re-enter your selection?";
+    set_modal_hook([](QDialog& d) {
+        auto& box = static_cast<frmmsg1&>(d);
+        (GetParam().first_yes ? box.cmdyes : box.cmdNo)->click();
+    });
+    show_frmmsg1();
+    ASSERT_EQ(module1().answer, GetParam().first_yes ? 1 : 0);
+
     bool layout_ok = false;
     set_modal_hook([&](QDialog& d) {
         auto& box = static_cast<frmmsg1&>(d);
@@ -110,21 +119,39 @@ TEST_P(YesNo, LeavesAnswer)
                     && box.lblmsg->text() == "Do you want to re-enter your selection?";
         GetParam().act(box);
     });
-    module1().msgtext = "Do you want to re-enter your selection?";
     show_frmmsg1();
     EXPECT_TRUE(layout_ok);
     EXPECT_EQ(module1().answer, GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Frame, YesNo,
-    ::testing::Values(
-        AnswerCase{"Yes", 0, [](frmmsg1& b) { b.cmdyes->click(); }, 1},
-        AnswerCase{"No", 1, [](frmmsg1& b) { b.cmdNo->click(); }, 0},
-        AnswerCase{"EnterAtOnceIsNo", 1,
-                   [](frmmsg1& b) { QTest::keyClick(b.focusWidget() ? b.focusWidget() : &b, Qt::Key_Return); }, 0},
-        AnswerCase{"EscapeIsYes", 0, [](frmmsg1& b) { QTest::keyClick(&b, Qt::Key_Escape); }, 1},
-        AnswerCase{"CloseButtonIsYes", 0, [](frmmsg1& b) { b.close(); }, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+void yes(frmmsg1& b)
+{
+    b.cmdyes->click();
+}
+void no(frmmsg1& b)
+{
+    b.cmdNo->click();
+}
+void enter_at_once(frmmsg1& b)
+{
+    QTest::keyClick(b.focusWidget() ? b.focusWidget() : &b, Qt::Key_Return);
+}
+void escape(frmmsg1& b)
+{
+    QTest::keyClick(&b, Qt::Key_Escape);
+}
+void close_button(frmmsg1& b)
+{
+    b.close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Frame, YesNo,
+                         ::testing::Values(AnswerCase{"Yes", false, yes, 1}, AnswerCase{"No", true, no, 0},
+                                           AnswerCase{"EnterAtOnceIsNo", true, enter_at_once, 0},
+                                           AnswerCase{"EscapeAfterYesKeepsYes", true, escape, 1},
+                                           AnswerCase{"EscapeAfterNoKeepsNo", false, escape, 0},
+                                           AnswerCase{"CloseButtonAfterYesKeepsYes", true, close_button, 1},
+                                           AnswerCase{"CloseButtonAfterNoKeepsNo", false, close_button, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -628,17 +628,21 @@ TEST_F(FormActivate, FocusGoesBackBeneathWithNoHandling)
     InputScreen& below = form<InputScreen>();
     UpperInputScreen& above = form<UpperInputScreen>();
     below.show_screen();
+    // A fresh screen puts the focus on its first input.
+    EXPECT_TRUE(below.a->hasFocus());
+    EXPECT_EQ(below.log, QStringList{"GotFocus a"});
     below.b->setFocus();
-    EXPECT_EQ(below.log, QStringList{"GotFocus b"});
+    below.log.clear();
     above.show_screen();
-    above.a->setFocus();
+    EXPECT_TRUE(above.a->hasFocus());
+    above.b->setFocus();
     above.unload();
     QApplication::processEvents();
     EXPECT_TRUE(below.b->hasFocus());
     // Leaving for the other screen and coming back ran nothing.
-    EXPECT_EQ(below.log, QStringList{"GotFocus b"});
+    EXPECT_TRUE(below.log.isEmpty()) << below.log.join('|').toStdString();
     below.a->setFocus();
-    EXPECT_EQ(below.log, (QStringList{"GotFocus b", "Validate b", "LostFocus b", "GotFocus a"}));
+    EXPECT_EQ(below.log, (QStringList{"Validate b", "LostFocus b", "GotFocus a"}));
 }
 
 TEST(BusyPointer, NestedPointersShowOneAndTheLastRestores)

@@ -182,18 +182,28 @@ TEST_F(RateScreen, NextBuildsTheRatesInBoxOrderAndShowsTheLumpSum)
     EXPECT_EQ(module1().rates, (std::vector<double>{5.48, 6.71, 7.85, 8.97}));
 }
 
-TEST_F(RateScreen, TheKeyboardDoesNotReachNext)
+// Next takes a click only: the mouse's, or the space bar's on the arrow.
+// Other keys do nothing; the blank button under the arrow does nothing and
+// has no name, and the Tab key passes it by.
+TEST_F(RateScreen, OnlyAClickOfTheArrowReachesNext)
 {
     frmdrate& s = show();
     click(s, 1);
+    EXPECT_TRUE(s.Cmdnext->accessibleName().isEmpty());
+    EXPECT_FALSE(s.Cmdnext->focusPolicy() & Qt::TabFocus);
     s.picnext->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(s.picnext, Qt::Key_Space);
     QTest::keyClick(s.picnext, Qt::Key_Return);
+    QTest::keyClick(s.picnext, Qt::Key_N);
     QTest::mouseClick(s.Cmdnext, Qt::LeftButton);
     QTest::keyClick(s.Cmdnext, Qt::Key_Space);
     settle();
     EXPECT_FALSE(shown_screen<frmlump>());
     EXPECT_TRUE(shown.isEmpty());
+    s.picnext->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(s.picnext, Qt::Key_Space);
+    settle();
+    EXPECT_TRUE(shown_screen<frmlump>());
+    EXPECT_EQ(shown, QStringList{QStringLiteral("claim")});
 }
 
 // No result screen opens without a rate.
