@@ -50,7 +50,7 @@ frmodyxd::frmodyxd(QWidget* parent) : Screen(parent)
         lblodyx[i]->setPalette(lp);
         lblodyx[i]->adjustSize();
         lblodyx[i]->move(places[i]);
-        connect(lblodyx[i], &PictureButton::clicked, this, [this, i] { lblodyx_Click(i); });
+        on_click(lblodyx[i], &PictureButton::clicked, this, [this, i] { lblodyx_Click(i); });
     }
 
     Cmdnext = new QPushButton(this);
@@ -58,13 +58,13 @@ frmodyxd::frmodyxd(QWidget* parent) : Screen(parent)
     Cmdnext->setGeometry(tw_rect(7320, 5040, 670, 450));
     Cmdnext->setAccessibleName(QStringLiteral("Next"));
     Cmdnext->setAccessibleDescription(QStringLiteral("Next"));
-    connect(Cmdnext, &QPushButton::clicked, this, &frmodyxd::Cmdnext_Click);
+    on_click(Cmdnext, &QPushButton::clicked, this, [this] { Cmdnext_Click(); });
 
     const QRect arrow = tw_rect(7350, 5055, 610, 400);
     picnext = new PictureButton(this, arrow_image(arrow.size()), QStringLiteral("Next"));
     picnext->setObjectName(QStringLiteral("picnext"));
     picnext->setGeometry(arrow);
-    connect(picnext, &PictureButton::clicked, this, &frmodyxd::picnext_Click);
+    on_click(picnext, &PictureButton::clicked, this, [this] { picnext_Click(); });
 
     cmdclose = new QPushButton(QStringLiteral("Exit"), this);
     cmdclose->setObjectName(QStringLiteral("cmdclose"));
@@ -73,7 +73,7 @@ frmodyxd::frmodyxd(QWidget* parent) : Screen(parent)
     cf.setPointSizeF(9);
     cf.setBold(true);
     cmdclose->setFont(cf);
-    connect(cmdclose, &QPushButton::clicked, this, &frmodyxd::cmdclose_Click);
+    on_click(cmdclose, &QPushButton::clicked, this, [this] { cmdclose_Click(); });
 }
 
 void frmodyxd::Form_Load()
@@ -140,11 +140,11 @@ void frmodyxd::next()
 
 void frmodyxd::Cmdnext_Click()
 {
-    guarded([this] { next(); });
+    next();
 }
 void frmodyxd::picnext_Click()
 {
-    guarded([this] { next(); });
+    next();
 }
 void frmodyxd::Form_Click()
 {
@@ -153,13 +153,11 @@ void frmodyxd::Form_Click()
 
 void frmodyxd::lblodyx_Click(int)
 {
-    guarded([] { screens::show(screen_id::frmdist); });
+    screens::show(screen_id::frmdist);
 }
 
 void frmodyxd::cmdclose_Click()
 {
-    guarded([this] {
-        unload();
-        main_window().unload();
-    });
+    unload();
+    main_window().unload();
 }

@@ -8,7 +8,9 @@
 #include "core/conversions.h"
 #include "core/database.h"
 
+#include <QObject>
 #include <QString>
+#include <concepts>
 #include <utility>
 
 // The message of a database fault: the full path of the database file and
@@ -38,4 +40,22 @@ bool guarded(F&& handler)
         log_conversion_failure(failure);
         return false;
     }
+}
+
+// A handler as a slot or a focus hook run under the guard. It takes the
+// signal's arguments, or the first of them, or none.
+template <class Handler>
+auto under_guard(Handler handler)
+{
+    return [handler = std::move(handler)](auto&&... args) -> void
+               requires std::invocable<const Handler&, decltype(args)...>
+    { guarded([&] { handler(std::forward<decltype(args)>(args)...); }); };
+}
+
+// Hooks a handler to a control's signal under the guard: the one way a
+// screen connects its handlers.
+template <class Sender, class Signal, class Handler>
+QMetaObject::Connection on_click(Sender* sender, Signal signal, QObject* context, Handler handler)
+{
+    return QObject::connect(sender, signal, context, under_guard(std::move(handler)));
 }

@@ -165,10 +165,10 @@ ChartScreen::ChartScreen(QWidget* parent, const Places& places) : Screen(parent)
     cmdhelp->setObjectName(QStringLiteral("cmdhelp"));
     cmdhelp->setGeometry(bar.x() + 2 * (bw + tw(45)), bar.y(), bw, bar.height());
 
-    connect(cmdprev, &QPushButton::clicked, this, &ChartScreen::cmdprev_Click);
-    connect(picprev, &PictureButton::clicked, this, &ChartScreen::picprev_Click);
-    connect(cmdprint, &QPushButton::clicked, this, &ChartScreen::cmdprint_Click);
-    connect(cmdhelp, &QPushButton::clicked, this, &ChartScreen::cmdhelp_Click);
+    on_click(cmdprev, &QPushButton::clicked, this, [this] { cmdprev_Click(); });
+    on_click(picprev, &PictureButton::clicked, this, [this] { picprev_Click(); });
+    on_click(cmdprint, &QPushButton::clicked, this, [this] { cmdprint_Click(); });
+    on_click(cmdhelp, &QPushButton::clicked, this, [this] { cmdhelp_Click(); });
 
     // The covers lie over everything else.
     piccover = white_cover(this, "piccover");
@@ -240,12 +240,12 @@ void ChartScreen::help_but()
 
 void ChartScreen::cmdhelp_Click()
 {
-    guarded([this] { help_but(); });
+    help_but();
 }
 
 void ChartScreen::cmdprint_Click()
 {
-    guarded([this] { print(); });
+    print();
 }
 
 void ChartScreen::print()
@@ -260,11 +260,9 @@ void ChartScreen::print()
 
 void ChartScreen::cmdprev_Click()
 {
-    guarded([this] {
-        if (Screen* beneath = screens::named(result_screen()))
-            beneath->unsetCursor();
-        unload();
-    });
+    if (Screen* beneath = screens::named(result_screen()))
+        beneath->unsetCursor();
+    unload();
 }
 
 void ChartScreen::picprev_Click()

@@ -62,7 +62,7 @@ frmclaim::frmclaim(QWidget* parent) : QDialog(parent)
     cmdok = new QPushButton(QStringLiteral("OK"), this);
     cmdok->setObjectName(QStringLiteral("cmdok"));
     cmdok->setDefault(true);
-    connect(cmdok, &QPushButton::clicked, this, &frmclaim::cmdok_Click);
+    on_click(cmdok, &QPushButton::clicked, this, [this] { cmdok_Click(); });
     Form_Load();
     cmdok->setFocus();
 }
@@ -123,7 +123,7 @@ void frmclaim::Form_Load()
 
 void frmclaim::cmdok_Click()
 {
-    guarded([this] { accept(); });
+    accept();
 }
 
 void show_frmclaim()

@@ -97,11 +97,11 @@ frmlump::frmlump(QWidget* parent) : Screen(parent)
     cmdprint = insert_panel_button(panel, QStringLiteral("Print"), "cmdprint", panel.cmdclose);
     cmdclose = panel.cmdclose;
 
-    connect(cmdprev, &QPushButton::clicked, this, &frmlump::cmdprev_Click);
-    connect(picprev, &PictureButton::clicked, this, &frmlump::cmdprev_Click);
-    connect(cmdhelp, &QPushButton::clicked, this, &frmlump::cmdhelp_Click);
-    connect(cmdprint, &QPushButton::clicked, this, &frmlump::cmdprint_Click);
-    connect(cmdclose, &QPushButton::clicked, this, &frmlump::cmdclose_Click);
+    on_click(cmdprev, &QPushButton::clicked, this, [this] { cmdprev_Click(); });
+    on_click(picprev, &PictureButton::clicked, this, [this] { cmdprev_Click(); });
+    on_click(cmdhelp, &QPushButton::clicked, this, [this] { cmdhelp_Click(); });
+    on_click(cmdprint, &QPushButton::clicked, this, [this] { cmdprint_Click(); });
+    on_click(cmdclose, &QPushButton::clicked, this, [this] { cmdclose_Click(); });
 }
 
 void frmlump::Form_Load()
@@ -251,23 +251,21 @@ void frmlump::cmbrate_Click()
 
 void frmlump::cmdprev_Click()
 {
-    guarded([this] {
-        unload();
-        screens::show_named(screen_id::frmdrate);
-    });
+    unload();
+    screens::show_named(screen_id::frmdrate);
 }
 
 void frmlump::cmdprint_Click()
 {
-    guarded([] { print_result_reports({QStringLiteral("lumpsum.rpt")}); });
+    print_result_reports({QStringLiteral("lumpsum.rpt")});
 }
 
 void frmlump::cmdhelp_Click()
 {
-    guarded([] { show_help(module1().helpfile, help_topic::results); });
+    show_help(module1().helpfile, help_topic::results);
 }
 
 void frmlump::cmdclose_Click()
 {
-    guarded([] { close_all(); });
+    close_all();
 }

@@ -83,9 +83,9 @@ frmparti::frmparti(QWidget* parent)
     grddist->horizontalHeader()->setFont(gf);
     grddist->setColumnWidth(6, tw(year_column_twips));
 
-    connect(Cmdnext, &QPushButton::clicked, this, &frmparti::Cmdnext_Click);
-    connect(pichart, &PictureButton::clicked, this, &frmparti::pichart_Click);
-    connect(cmdprint, &QPushButton::clicked, this, &frmparti::cmdprint_Click);
+    on_click(Cmdnext, &QPushButton::clicked, this, [this] { Cmdnext_Click(); });
+    on_click(pichart, &PictureButton::clicked, this, [this] { pichart_Click(); });
+    on_click(cmdprint, &QPushButton::clicked, this, [this] { cmdprint_Click(); });
 }
 
 void frmparti::Form_Load()
@@ -124,7 +124,7 @@ void frmparti::Form_Load()
     if (calcfail) {
         // Should the rate screen not close the screen, it closes itself once
         // the load has returned.
-        QTimer::singleShot(0, this, [this] { guarded([this] { close_after_failure(); }); });
+        QTimer::singleShot(0, this, under_guard([this] { close_after_failure(); }));
     } else {
         show_frmclaim();
     }
@@ -218,17 +218,17 @@ void frmparti::open_chart(bool check_years)
 
 void frmparti::Cmdnext_Click()
 {
-    guarded([this] { open_chart(true); });
+    open_chart(true);
 }
 
 void frmparti::pichart_Click()
 {
-    guarded([this] { open_chart(false); });
+    open_chart(false);
 }
 
 void frmparti::cmdprint_Click()
 {
-    guarded([] { print_with_schedule(QStringLiteral("partial.rpt")); });
+    print_with_schedule(QStringLiteral("partial.rpt"));
 }
 
 void frmparti::close_after_failure()

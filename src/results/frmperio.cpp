@@ -45,9 +45,9 @@ frmperio::frmperio(QWidget* parent)
                           {lbltotalvalue, "lbltotalvalue", tw_rect(6950, 1800, 1700, 280)},
                       });
 
-    connect(Cmdnext, &QPushButton::clicked, this, &frmperio::Cmdnext_Click);
-    connect(pichart, &PictureButton::clicked, this, &frmperio::Cmdnext_Click);
-    connect(cmdprint, &QPushButton::clicked, this, &frmperio::cmdprint_Click);
+    on_click(Cmdnext, &QPushButton::clicked, this, [this] { Cmdnext_Click(); });
+    on_click(pichart, &PictureButton::clicked, this, [this] { Cmdnext_Click(); });
+    on_click(cmdprint, &QPushButton::clicked, this, [this] { cmdprint_Click(); });
 }
 
 void frmperio::Form_Load()
@@ -77,7 +77,7 @@ void frmperio::Form_Load()
     if (calcfail) {
         // The life-expectancy message has been shown: once the screen is
         // displayed it closes and the rate screen comes back.
-        QTimer::singleShot(0, this, [this] { guarded([this] { close_after_failure(); }); });
+        QTimer::singleShot(0, this, under_guard([this] { close_after_failure(); }));
     } else if (lastfailure == calc_failure::none) {
         show_frmclaim();
     }
@@ -128,12 +128,12 @@ void frmperio::chart()
 
 void frmperio::Cmdnext_Click()
 {
-    guarded([this] { chart(); });
+    chart();
 }
 
 void frmperio::cmdprint_Click()
 {
-    guarded([] { print_with_schedule(QStringLiteral("periodic.rpt")); });
+    print_with_schedule(QStringLiteral("periodic.rpt"));
 }
 
 void frmperio::close_after_failure()

@@ -63,7 +63,7 @@ ScheduleScreen::ScheduleScreen(QWidget* parent, const Layout& layout) : Screen(p
     ButtonPanel panel = make_button_panel(this, tw_rect(7150, layout.schedule_top, 1400, 3050));
     picnewmnu = panel.picnewmnu;
     picnewmnu->setFocusPolicy(Qt::TabFocus);
-    screen_focus->on_got_focus(picnewmnu, [this] { guarded([this] { picnewmnu_GotFocus(); }); });
+    screen_focus->on_got_focus(picnewmnu, under_guard([this] { picnewmnu_GotFocus(); }));
     cmdprev = panel.cmdprev;
     picprev = panel.picprev;
     Cmdnext = panel.Cmdnext;
@@ -80,10 +80,10 @@ ScheduleScreen::ScheduleScreen(QWidget* parent, const Layout& layout) : Screen(p
     cmdhelp = panel.cmdhelp;
     cmdclose = panel.cmdclose;
 
-    connect(cmdprev, &QPushButton::clicked, this, &ScheduleScreen::cmdprev_Click);
-    connect(picprev, &PictureButton::clicked, this, &ScheduleScreen::cmdprev_Click);
-    connect(cmdhelp, &QPushButton::clicked, this, &ScheduleScreen::cmdhelp_Click);
-    connect(cmdclose, &QPushButton::clicked, this, &ScheduleScreen::cmdclose_Click);
+    on_click(cmdprev, &QPushButton::clicked, this, [this] { cmdprev_Click(); });
+    on_click(picprev, &PictureButton::clicked, this, [this] { cmdprev_Click(); });
+    on_click(cmdhelp, &QPushButton::clicked, this, [this] { cmdhelp_Click(); });
+    on_click(cmdclose, &QPushButton::clicked, this, [this] { cmdclose_Click(); });
 
     setTabOrder(picnewmnu, cmbrate);
     setTabOrder(cmbrate, grddist);
@@ -251,17 +251,17 @@ void ScheduleScreen::previous()
 
 void ScheduleScreen::cmdprev_Click()
 {
-    guarded([this] { previous(); });
+    previous();
 }
 
 void ScheduleScreen::cmdhelp_Click()
 {
-    guarded([this] { help_but(); });
+    help_but();
 }
 
 void ScheduleScreen::cmdclose_Click()
 {
-    guarded([] { close_all(); });
+    close_all();
 }
 
 bool ScheduleScreen::may_chart(bool check_years)

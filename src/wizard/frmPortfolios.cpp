@@ -77,7 +77,7 @@ frmPortfolios::frmPortfolios(QWidget* parent) : QDialog(parent)
     cmdpok->setObjectName(QStringLiteral("cmdpok"));
     cmdpok->setGeometry((width() - tw(1000)) / 2, tw(frame_top + frame_height + 180), tw(1000), tw(400));
     cmdpok->setDefault(true);
-    connect(cmdpok, &QPushButton::clicked, this, [this] { guarded([this] { cmdpok_Click(); }); });
+    on_click(cmdpok, &QPushButton::clicked, this, [this] { cmdpok_Click(); });
     Form_Load();
 }
 

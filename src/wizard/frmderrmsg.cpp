@@ -33,7 +33,7 @@ frmderrmsg::frmderrmsg(QWidget* parent) : NoteScreen(parent)
                           QRect(14, bar_height + 140, w - 28, 16), bold);
     lblnote1 = label(this, "lblnote1", text(info_text::rollover_401k), QRect(14, bar_height + 158, w - 28, 44), plain);
     cmdnoteok = ok_button(this, "cmdnoteok", QRect((w - 80) / 2, h - 32, 80, 26));
-    connect(cmdnoteok, &QPushButton::clicked, this, [this] { guarded([this] { cmdnoteok_Click(); }); });
+    on_click(cmdnoteok, &QPushButton::clicked, this, [this] { cmdnoteok_Click(); });
 }
 
 void frmderrmsg::Form_Load()

@@ -104,7 +104,7 @@ frmdist::frmdist(QWidget* parent) : Screen(parent)
     cmdchart->setObjectName(QStringLiteral("cmdchart"));
     cmdchart->setAccessibleName(text(info_text::last_longer_title));
     cmdchart->setGeometry(last_rect.adjusted(-5, -5, 5, 5));
-    connect(cmdchart, &QPushButton::clicked, this, [this] { guarded([this] { cmdchart_Click(); }); });
+    on_click(cmdchart, &QPushButton::clicked, this, [this] { cmdchart_Click(); });
 
     struct GroupLook {
         PictureButton** pictures;
@@ -135,23 +135,21 @@ frmdist::frmdist(QWidget* parent) : Screen(parent)
             b->installEventFilter(this);
             b->setVisible(member == 0);
             const int index = g + 1;
-            connect(b, &QAbstractButton::clicked, this, [this, index, member] {
-                guarded([this, index, member] {
-                    switch (index) {
-                    case last_longer:
-                        piclast_Click(member);
-                        break;
-                    case commencement:
-                        pictime_Click(member);
-                        break;
-                    case method:
-                        Picmethod_Click(member);
-                        break;
-                    default:
-                        piclengt_Click(member);
-                        break;
-                    }
-                });
+            on_click(b, &QAbstractButton::clicked, this, [this, index, member] {
+                switch (index) {
+                case last_longer:
+                    piclast_Click(member);
+                    break;
+                case commencement:
+                    pictime_Click(member);
+                    break;
+                case method:
+                    Picmethod_Click(member);
+                    break;
+                default:
+                    piclengt_Click(member);
+                    break;
+                }
             });
             s.pictures[member] = b;
         }
@@ -180,10 +178,10 @@ frmdist::frmdist(QWidget* parent) : Screen(parent)
     cmdclose = new QPushButton(QStringLiteral("Close"), this);
     cmdclose->setObjectName(QStringLiteral("cmdclose"));
     cmdclose->setGeometry(tw_rect(240, 1920, 670, 450));
-    connect(Cmdnext, &QPushButton::clicked, this, [this] { guarded([this] { Cmdnext_Click(); }); });
-    connect(picnext, &QAbstractButton::clicked, this, [this] { guarded([this] { picnext_Click(); }); });
-    connect(cmdhelp, &QPushButton::clicked, this, [this] { guarded([this] { cmdhelp_Click(); }); });
-    connect(cmdclose, &QPushButton::clicked, this, [this] { guarded([this] { cmdclose_Click(); }); });
+    on_click(Cmdnext, &QPushButton::clicked, this, [this] { Cmdnext_Click(); });
+    on_click(picnext, &QAbstractButton::clicked, this, [this] { picnext_Click(); });
+    on_click(cmdhelp, &QPushButton::clicked, this, [this] { cmdhelp_Click(); });
+    on_click(cmdclose, &QPushButton::clicked, this, [this] { cmdclose_Click(); });
     for (QAbstractButton* b : {static_cast<QAbstractButton*>(Cmdnext), static_cast<QAbstractButton*>(picnext),
                                static_cast<QAbstractButton*>(cmdhelp), static_cast<QAbstractButton*>(cmdclose)})
         key_as_click(b);

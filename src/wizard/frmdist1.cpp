@@ -112,12 +112,12 @@ frmdist1::frmdist1(QWidget* parent) : Screen(parent)
         key_as_click(b);
     }
     for (QAbstractButton* b : {static_cast<QAbstractButton*>(cmdprev), static_cast<QAbstractButton*>(picprev)}) {
-        connect(b, &QAbstractButton::clicked, this, [this] { get_back(); });
+        on_click(b, &QAbstractButton::clicked, this, [this] { get_back(); });
         key_as_click(b);
     }
-    connect(cmdhelp, &QPushButton::clicked, this, [this] { help_but(); });
+    on_click(cmdhelp, &QPushButton::clicked, this, [this] { help_but(); });
     key_as_click(cmdhelp);
-    connect(cmdclose, &QPushButton::clicked, this, [] { guarded([] { close_all(); }); });
+    on_click(cmdclose, &QPushButton::clicked, this, [] { close_all(); });
     key_as_click(cmdclose);
 }
 
@@ -343,13 +343,11 @@ void frmdist1::go_dnxt2()
 
 void frmdist1::get_back()
 {
-    guarded([this] {
-        unload();
-        form<frmdist>().show_screen();
-    });
+    unload();
+    form<frmdist>().show_screen();
 }
 
 void frmdist1::help_but()
 {
-    guarded([] { show_help(module1().helpfile, help_topic::commencement); });
+    show_help(module1().helpfile, help_topic::commencement);
 }

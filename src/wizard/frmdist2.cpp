@@ -146,13 +146,13 @@ frmdist2::frmdist2(QWidget* parent) : Screen(parent)
     take_button_panel(*this, make_button_panel(this, tw_rect(7140, 3960, 1400, 2200)));
 
     // Handlers.
-    connect(optmethod, &OptionArray::Click, this, [this](int i) { guarded([&] { optmethod_Click(i); }); });
-    connect(chkperiod, &CheckArray::Click, this, [this](int i) { guarded([&] { chkperiod_Click(i); }); });
-    connect(chkpartial, &CheckArray::Click, this, [this](int i) { guarded([&] { chkpartial_Click(i); }); });
-    connect(cmbPercent, &EditableList::Click, this, [this] { guarded([this] { cmbPercent_Click(); }); });
-    connect(cmbscnmonth, &EditableList::Click, this, [this] { guarded([this] { cmbscnmonth_Click(); }); });
-    connect(cmbscnyear, &EditableList::Click, this, [this] { guarded([this] { cmbscnyear_Click(); }); });
-    connect(cmbscnyear, &EditableList::Change, this, [this] { guarded([this] { cmbscnyear_Change(); }); });
+    on_click(optmethod, &OptionArray::Click, this, [this](int i) { optmethod_Click(i); });
+    on_click(chkperiod, &CheckArray::Click, this, [this](int i) { chkperiod_Click(i); });
+    on_click(chkpartial, &CheckArray::Click, this, [this](int i) { chkpartial_Click(i); });
+    on_click(cmbPercent, &EditableList::Click, this, [this] { cmbPercent_Click(); });
+    on_click(cmbscnmonth, &EditableList::Click, this, [this] { cmbscnmonth_Click(); });
+    on_click(cmbscnyear, &EditableList::Click, this, [this] { cmbscnyear_Click(); });
+    on_click(cmbscnyear, &EditableList::Change, this, [this] { cmbscnyear_Change(); });
     connect(cmbscnmonth->lineEdit(), &QLineEdit::textEdited, this, [this] { month_typed_ = true; });
     connect(cmbscnyear->lineEdit(), &QLineEdit::textEdited, this, [this] { year_typed_ = true; });
     on_key_press(txtpartial, [this](int k) {
@@ -175,12 +175,12 @@ frmdist2::frmdist2(QWidget* parent) : Screen(parent)
         guarded([&] { used = cmbscnyear_KeyPress(k); });
         return used;
     });
-    connect(Cmdnext, &QPushButton::clicked, this, [this] { guarded([this] { Cmdnext_Click(); }); });
-    connect(picnext, &QAbstractButton::clicked, this, [this] { guarded([this] { Cmdnext_Click(); }); });
-    connect(cmdprev, &QPushButton::clicked, this, [this] { guarded([this] { cmdprev_Click(); }); });
-    connect(picprev, &QAbstractButton::clicked, this, [this] { guarded([this] { cmdprev_Click(); }); });
-    connect(cmdhelp, &QPushButton::clicked, this, [this] { guarded([this] { cmdhelp_Click(); }); });
-    connect(cmdclose, &QPushButton::clicked, this, [this] { guarded([this] { cmdclose_Click(); }); });
+    on_click(Cmdnext, &QPushButton::clicked, this, [this] { Cmdnext_Click(); });
+    on_click(picnext, &QAbstractButton::clicked, this, [this] { Cmdnext_Click(); });
+    on_click(cmdprev, &QPushButton::clicked, this, [this] { cmdprev_Click(); });
+    on_click(picprev, &QAbstractButton::clicked, this, [this] { cmdprev_Click(); });
+    on_click(cmdhelp, &QPushButton::clicked, this, [this] { cmdhelp_Click(); });
+    on_click(cmdclose, &QPushButton::clicked, this, [this] { cmdclose_Click(); });
     for (QAbstractButton* b : {static_cast<QAbstractButton*>(Cmdnext), static_cast<QAbstractButton*>(cmdprev),
                                static_cast<QAbstractButton*>(cmdhelp), static_cast<QAbstractButton*>(cmdclose),
                                static_cast<QAbstractButton*>(picnext), static_cast<QAbstractButton*>(picprev)})
@@ -188,19 +188,19 @@ frmdist2::frmdist2(QWidget* parent) : Screen(parent)
 
     // Focus handling.
     focus_ = new ScreenFocus(this);
-    const auto clear_flag = [this] { guarded([this] { clear_msg_flag(); }); };
+    const auto clear_flag = under_guard([this] { clear_msg_flag(); });
     for (int i = 0; i < 4; ++i) {
         focus_->on_got_focus(optmethod->at(i), clear_flag);
         focus_->on_got_focus(chkperiod->at(i), clear_flag);
         focus_->on_got_focus(chkpartial->at(i), clear_flag);
     }
     focus_->add_input(
-        txtpartial, [this] { guarded([this] { txtpartial_GotFocus(); }); },
-        [this] { guarded([this] { txtpartial_Validate(); }); },
-        [this] { guarded([this] { txtpartial_LostFocus(); }); });
-    focus_->add_input(cmbPercent, {}, [this] { guarded([this] { cmbPercent_Validate(); }); });
-    focus_->add_input(cmbscnmonth, clear_flag, {}, [this] { guarded([this] { cmbscnmonth_LostFocus(); }); });
-    focus_->add_input(cmbscnyear, clear_flag, {}, [this] { guarded([this] { cmbscnyear_LostFocus(); }); });
+        txtpartial, under_guard([this] { txtpartial_GotFocus(); }),
+        under_guard([this] { txtpartial_Validate(); }),
+        under_guard([this] { txtpartial_LostFocus(); }));
+    focus_->add_input(cmbPercent, {}, under_guard([this] { cmbPercent_Validate(); }));
+    focus_->add_input(cmbscnmonth, clear_flag, {}, under_guard([this] { cmbscnmonth_LostFocus(); }));
+    focus_->add_input(cmbscnyear, clear_flag, {}, under_guard([this] { cmbscnyear_LostFocus(); }));
 
     // Top to bottom, then the panel.
     QWidget* order[] = {optmethod->at(0),  optmethod->at(1),  chkperiod->at(0),  chkperiod->at(1), chkperiod->at(2),

@@ -173,31 +173,31 @@ frmdist3::frmdist3(QWidget* parent) : Screen(parent)
     // before the focus handling moves the focus).
     focus_ = new ScreenFocus(this);
     for (int i = 0; i < optlength->size(); ++i)
-        focus_->on_got_focus(optlength->at(i), [this] { guarded([this] { optlength_GotFocus(); }); });
+        focus_->on_got_focus(optlength->at(i), under_guard([this] { optlength_GotFocus(); }));
     focus_->add_input(
-        txtnumber, [this] { guarded([this] { txtnumber_GotFocus(); }); }, {},
-        [this] { guarded([this] { txtnumber_LostFocus(); }); });
+        txtnumber, under_guard([this] { txtnumber_GotFocus(); }), {},
+        under_guard([this] { txtnumber_LostFocus(); }));
     focus_->add_input(
-        txtfixamount, [this] { guarded([this] { txtfixamount_GotFocus(); }); }, {},
-        [this] { guarded([this] { txtfixamount_LostFocus(); }); });
+        txtfixamount, under_guard([this] { txtfixamount_GotFocus(); }), {},
+        under_guard([this] { txtfixamount_LostFocus(); }));
     focus_->add_input(
-        mskbenebirth, [this] { guarded([this] { mskbenebirth_GotFocus(); }); },
-        [this] { guarded([this] { mskbenebirth_Validate(); }); });
+        mskbenebirth, under_guard([this] { mskbenebirth_GotFocus(); }),
+        under_guard([this] { mskbenebirth_Validate(); }));
     qApp->installEventFilter(this);
 
-    connect(optlength, &OptionArray::Click, this, [this](int i) { guarded([this, i] { optlength_Click(i); }); });
-    connect(oplifeexp, &OptionArray::Click, this, [this](int i) { guarded([this, i] { oplifeexp_Click(i); }); });
+    on_click(optlength, &OptionArray::Click, this, [this](int i) { optlength_Click(i); });
+    on_click(oplifeexp, &OptionArray::Click, this, [this](int i) { oplifeexp_Click(i); });
     on_key_press(mskbenebirth, [this](int code) {
         bool consumed = false;
         guarded([&] { consumed = mskbenebirth_KeyPress(code); });
         return consumed;
     });
-    connect(Cmdnext, &QPushButton::clicked, this, [this] { guarded([this] { Cmdnext_Click(); }); });
-    connect(picnext, &PictureButton::clicked, this, [this] { guarded([this] { Cmdnext_Click(); }); });
-    connect(cmdprev, &QPushButton::clicked, this, [this] { guarded([this] { cmdprev_Click(); }); });
-    connect(picprev, &PictureButton::clicked, this, [this] { guarded([this] { cmdprev_Click(); }); });
-    connect(cmdhelp, &QPushButton::clicked, this, [this] { guarded([this] { cmdhelp_Click(); }); });
-    connect(cmdclose, &QPushButton::clicked, this, [this] { guarded([this] { cmdclose_Click(); }); });
+    on_click(Cmdnext, &QPushButton::clicked, this, [this] { Cmdnext_Click(); });
+    on_click(picnext, &PictureButton::clicked, this, [this] { Cmdnext_Click(); });
+    on_click(cmdprev, &QPushButton::clicked, this, [this] { cmdprev_Click(); });
+    on_click(picprev, &PictureButton::clicked, this, [this] { cmdprev_Click(); });
+    on_click(cmdhelp, &QPushButton::clicked, this, [this] { cmdhelp_Click(); });
+    on_click(cmdclose, &QPushButton::clicked, this, [this] { cmdclose_Click(); });
 }
 
 bool frmdist3::eventFilter(QObject* watched, QEvent* event)

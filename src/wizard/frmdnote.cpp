@@ -79,7 +79,7 @@ frmdnote::frmdnote(QWidget* parent) : Screen(parent)
     cmdnoteok = new QPushButton(QStringLiteral("OK"), this);
     cmdnoteok->setObjectName(QStringLiteral("cmdnoteok"));
     cmdnoteok->setGeometry((screen_w - tw(1200)) / 2, note_top + 38, tw(1200), tw(420));
-    connect(cmdnoteok, &QPushButton::clicked, this, [this] { guarded([this] { cmdnoteok_Click(); }); });
+    on_click(cmdnoteok, &QPushButton::clicked, this, [this] { cmdnoteok_Click(); });
 }
 
 void frmdnote::Form_Load()

@@ -58,24 +58,24 @@ frmdrate::frmdrate(QWidget* parent) : Screen(parent)
 
     focus = new ScreenFocus(this);
     for (int i = 0; i < chkrate->size(); ++i)
-        focus->on_got_focus(chkrate->at(i), [this, i] { chkrate_GotFocus(i); });
-    connect(chkrate, &CheckArray::Click, this, [this](int i) { chkrate_Click(i); });
+        focus->on_got_focus(chkrate->at(i), under_guard([this, i] { chkrate_GotFocus(i); }));
+    on_click(chkrate, &CheckArray::Click, this, [this](int i) { chkrate_Click(i); });
 
     // The Next picture reacts to a click only: the mouse's, or the space
     // bar's, which is the keyboard's click of a button; other keys do
     // nothing. The blank button under it does nothing: it has no name, and
     // the Tab key passes it by.
-    connect(picnext, &QAbstractButton::clicked, this, [this] { picnext_Click(); });
+    on_click(picnext, &QAbstractButton::clicked, this, [this] { picnext_Click(); });
     on_key_press(picnext, [](int code) { return code != ' '; });
     Cmdnext->setAccessibleName(QString());
     Cmdnext->setAccessibleDescription(QString());
     Cmdnext->setFocusPolicy(Qt::NoFocus);
-    connect(cmdprev, &QPushButton::clicked, this, [this] { cmdprev_Click(); });
+    on_click(cmdprev, &QPushButton::clicked, this, [this] { cmdprev_Click(); });
     key_as_click(cmdprev);
-    connect(picprev, &QAbstractButton::clicked, this, [this] { picprev_Click(); });
+    on_click(picprev, &QAbstractButton::clicked, this, [this] { picprev_Click(); });
     key_as_click(picprev);
-    connect(cmdhelp, &QPushButton::clicked, this, [this] { cmdhelp_Click(); });
-    connect(cmdclose, &QPushButton::clicked, this, [this] { cmdclose_Click(); });
+    on_click(cmdhelp, &QPushButton::clicked, this, [this] { cmdhelp_Click(); });
+    on_click(cmdclose, &QPushButton::clicked, this, [this] { cmdclose_Click(); });
 }
 
 void frmdrate::Form_Load()
@@ -101,12 +101,12 @@ rate_rules::Ticks frmdrate::ticks() const
 
 void frmdrate::chkrate_Click(int index)
 {
-    guarded([this, index] { get_rate(index); });
+    get_rate(index);
 }
 
 void frmdrate::chkrate_GotFocus(int index)
 {
-    guarded([this, index] { get_rate(index); });
+    get_rate(index);
 }
 
 void frmdrate::get_rate(int)
@@ -163,22 +163,18 @@ void frmdrate::pick_one()
 
 void frmdrate::picnext_Click()
 {
-    guarded([this] {
-        if (chk_rate() == 0)
-            pick_one();
-    });
+    if (chk_rate() == 0)
+        pick_one();
 }
 
 void frmdrate::picprev_Click()
 {
-    guarded([this] {
-        unload();
-        const method_code method = module1().method;
-        if (method == method_code::periodic || method == method_code::partial_lump_sum)
-            form<frmdist3>().show_screen();
-        else
-            form<frmdist2>().show_screen();
-    });
+    unload();
+    const method_code method = module1().method;
+    if (method == method_code::periodic || method == method_code::partial_lump_sum)
+        form<frmdist3>().show_screen();
+    else
+        form<frmdist2>().show_screen();
 }
 
 void frmdrate::cmdprev_Click()
@@ -188,10 +184,10 @@ void frmdrate::cmdprev_Click()
 
 void frmdrate::cmdhelp_Click()
 {
-    guarded([] { show_help(module1().helpfile, help_topic::rates); });
+    show_help(module1().helpfile, help_topic::rates);
 }
 
 void frmdrate::cmdclose_Click()
 {
-    guarded([] { close_all(); });
+    close_all();
 }

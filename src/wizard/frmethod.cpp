@@ -59,7 +59,7 @@ frmethod::frmethod(QWidget* parent) : QWidget(parent)
     lblnote1[5]->setPalette(own);
 
     cmdnoteok = ok_button(this, "cmdnoteok", QRect(0, 0, 80, 26));
-    connect(cmdnoteok, &QPushButton::clicked, this, [this] { guarded([this] { cmdnoteok_Click(); }); });
+    on_click(cmdnoteok, &QPushButton::clicked, this, [this] { cmdnoteok_Click(); });
 }
 
 void frmethod::Form_Load()

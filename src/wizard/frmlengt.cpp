@@ -16,7 +16,7 @@ frmlengt::frmlengt(QWidget* parent) : NoteScreen(parent)
     lblnote1 =
         label(this, "lblnote1", QString(), QRect(56, bar_height + 46, 450, 80), make_font("MS Sans Serif", 8.25));
     cmdnoteok = ok_button(this, "cmdnoteok", QRect(0, 0, 80, 26));
-    connect(cmdnoteok, &QPushButton::clicked, this, [this] { guarded([this] { cmdnoteok_Click(); }); });
+    on_click(cmdnoteok, &QPushButton::clicked, this, [this] { cmdnoteok_Click(); });
 }
 
 void frmlengt::Form_Load()

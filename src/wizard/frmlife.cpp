@@ -37,7 +37,7 @@ frmlife::frmlife(QWidget* parent) : QDialog(parent)
     cmdprev = new QPushButton(QStringLiteral("OK"), this);
     cmdprev->setObjectName(QStringLiteral("cmdprev"));
     cmdprev->setDefault(true);
-    connect(cmdprev, &QPushButton::clicked, this, [this] { guarded([this] { cmdprev_Click(); }); });
+    on_click(cmdprev, &QPushButton::clicked, this, [this] { cmdprev_Click(); });
     Form_Load();
 }
 

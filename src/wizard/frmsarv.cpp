@@ -38,9 +38,9 @@ frmsarv::frmsarv(QWidget* parent) : Screen(parent)
     cmdok = new QPushButton(QStringLiteral("OK"), this);
     cmdok->setObjectName(QStringLiteral("cmdok"));
     cmdok->setGeometry(tw_rect(6960, 6000, 1200, 480));
-    connect(cmdprev, &QPushButton::clicked, this, [this] { guarded([this] { cmdprev_Click(); }); });
-    connect(picnext, &QAbstractButton::clicked, this, [this] { guarded([this] { picnext_Click(); }); });
-    connect(cmdok, &QPushButton::clicked, this, [this] { guarded([this] { cmdok_Click(); }); });
+    on_click(cmdprev, &QPushButton::clicked, this, [this] { cmdprev_Click(); });
+    on_click(picnext, &QAbstractButton::clicked, this, [this] { picnext_Click(); });
+    on_click(cmdok, &QPushButton::clicked, this, [this] { cmdok_Click(); });
 }
 
 void frmsarv::Form_Load()

@@ -153,10 +153,10 @@ frmsarv1::frmsarv1(QWidget* parent) : Screen(parent)
     picprev = new PictureButton(cmdprev, artwork(QStringLiteral("ok"), QSize(18, 18)), QStringLiteral("OK"));
     picprev->setObjectName(QStringLiteral("picprev"));
     picprev->setGeometry(8, (cmdprev->height() - 18) / 2, 18, 18);
-    connect(Cmdnext, &QPushButton::clicked, this, [this] { guarded([this] { Cmdnext_Click(); }); });
-    connect(pichart, &QAbstractButton::clicked, this, [this] { guarded([this] { pichart_Click(); }); });
-    connect(cmdprev, &QPushButton::clicked, this, [this] { guarded([this] { cmdprev_Click(); }); });
-    connect(picprev, &QAbstractButton::clicked, this, [this] { guarded([this] { picprev_Click(); }); });
+    on_click(Cmdnext, &QPushButton::clicked, this, [this] { Cmdnext_Click(); });
+    on_click(pichart, &QAbstractButton::clicked, this, [this] { pichart_Click(); });
+    on_click(cmdprev, &QPushButton::clicked, this, [this] { cmdprev_Click(); });
+    on_click(picprev, &QAbstractButton::clicked, this, [this] { picprev_Click(); });
 }
 
 void frmsarv1::Form_Load()

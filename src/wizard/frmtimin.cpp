@@ -19,7 +19,7 @@ frmtimin::frmtimin(QWidget* parent) : NoteScreen(parent)
     lblnote1 =
         label(this, "lblnote1", QString(), QRect(56, bar_height + 66, 450, 60), make_font("MS Sans Serif", 8.25));
     cmdnoteok = ok_button(this, "cmdnoteok", QRect(0, 0, 80, 26));
-    connect(cmdnoteok, &QPushButton::clicked, this, [this] { guarded([this] { cmdnoteok_Click(); }); });
+    on_click(cmdnoteok, &QPushButton::clicked, this, [this] { cmdnoteok_Click(); });
 }
 
 void frmtimin::Form_Load()

@@ -97,8 +97,8 @@ portfolio_pictures::portfolio_pictures(QWidget* rate_screen) : QWidget(rate_scre
         hint->setObjectName(QStringLiteral("lblport%1").arg(i));
         hint->setText(text(info_text::portfolio_hint));
         paint_hint(hint);
-        connect(hint, &PortfolioHint::clicked, this, [this, i] { guarded([this, i] { lblport_Click(i); }); });
-        connect(hint, &PortfolioHint::double_clicked, this, [this, i] { guarded([this, i] { lblport_DblClick(i); }); });
+        on_click(hint, &PortfolioHint::clicked, this, [this, i] { lblport_Click(i); });
+        on_click(hint, &PortfolioHint::double_clicked, this, [this, i] { lblport_DblClick(i); });
         lblport[i] = hint;
     }
 
@@ -110,7 +110,7 @@ portfolio_pictures::portfolio_pictures(QWidget* rate_screen) : QWidget(rate_scre
     picnote->setCursor(Qt::PointingHandCursor);
     picnote->setMouseTracking(true);
     picnote->installEventFilter(this);
-    connect(picnote, &QAbstractButton::clicked, this, [this] { guarded([this] { picnote_Click(); }); });
+    on_click(picnote, &QAbstractButton::clicked, this, [this] { picnote_Click(); });
 
     lblnote = new QLabel(text(info_text::more_information), this);
     lblnote->setObjectName(QStringLiteral("lblnote"));
