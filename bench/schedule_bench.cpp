@@ -264,7 +264,7 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     folder = &dir;
     const QString build = QStringLiteral(ODYX_BUILD_DIR);
-    QFile::copy(build + "/halvoran.db", dir.filePath("halvoran.db"));
+    QFile::copy(build + "/fixture/halvoran.db", dir.filePath("halvoran.db"));
     QDir().mkpath(dir.filePath("reports"));
     for (const QString& n : QDir(build + "/reports").entryList(QDir::Files))
         QFile::copy(build + "/reports/" + n, dir.filePath("reports/" + n));

@@ -154,7 +154,7 @@ inline bool damage_page(const QString& path, const QString& table)
 
 inline QString built_db()
 {
-    return QStringLiteral(ODYX_BUILD_DIR "/halvoran.db");
+    return QStringLiteral(ODYX_BUILD_DIR "/fixture/halvoran.db");
 }
 
 // Copies the database the build made into `dir`; tests never touch the

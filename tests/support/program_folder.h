@@ -15,7 +15,7 @@ public:
     {
         const QString build = QStringLiteral(ODYX_BUILD_DIR);
         if (with_db)
-            QFile::copy(build + "/halvoran.db", path("halvoran.db"));
+            QFile::copy(build + "/fixture/halvoran.db", path("halvoran.db"));
         QFile::copy(build + "/tervik.html", path("tervik.html"));
         QDir().mkpath(path("reports"));
         const QDir reports(build + "/reports");
