@@ -62,6 +62,7 @@ QString name_of(QWidget* w)
 
 class Keyboard : public wizard_test::WizardTest {
 public:
+    using WizardTest::choose_method;
     using WizardTest::click;
 
     // --- The wizard, as a participant goes through it -----------------------------
@@ -94,21 +95,6 @@ public:
     }
     // Monthly periodic payments; or 25,000 first and monthly payments from
     // January 2012; or a full lump sum.
-    void choose_method(method_code method)
-    {
-        frmdist2& s = form<frmdist2>();
-        if (method == method_code::lump_sum) {
-            click(s.optmethod->at(0));
-        } else if (method == method_code::periodic) {
-            click(s.optmethod->at(1));
-            click(s.chkperiod->at(0));
-        } else {
-            click(s.optmethod->at(2));
-            type_into(s.txtpartial, QStringLiteral("25000"));
-            tab();
-            click(s.chkpartial->at(0));
-        }
-    }
     void to_length(method_code method)
     {
         ASSERT_NO_FATAL_FAILURE(to_method());

@@ -35,14 +35,8 @@ protected:
     void method(method_code method)
     {
         frmdist2& s = form<frmdist2>();
-        if (method == method_code::periodic) {
-            click(s.optmethod->at(1));
-            click(s.chkperiod->at(0));
-        } else {
-            click(s.optmethod->at(2));
-            type_into(s.txtpartial, QStringLiteral("25000"));
-            tab();
-            click(s.chkpartial->at(0));
+        choose_method(method);
+        if (method == method_code::partial_lump_sum) {
             choose(s.cmbscnyear, QStringLiteral("2011"));
             choose(s.cmbscnmonth, QStringLiteral("January"));
         }

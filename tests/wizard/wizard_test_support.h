@@ -13,6 +13,7 @@
 #include "support/program_folder.h"
 #include "support/startup.h"
 #include "wizard/frmdist1.h"
+#include "wizard/frmdist2.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -21,7 +22,9 @@
 #include <QLineEdit>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QCheckBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -161,6 +164,23 @@ protected:
                           QStringLiteral("August"));
         click(s.picnext);
         ASSERT_TRUE(on_top("frmdist2")) << top_name().toStdString() << " " << shown.join('|').toStdString();
+    }
+    // The method page: a full lump sum; periodic payments monthly; or
+    // 25,000 first and monthly payments after it.
+    static void choose_method(method_code method)
+    {
+        frmdist2& s = form<frmdist2>();
+        if (method == method_code::lump_sum) {
+            click(s.optmethod->at(0));
+        } else if (method == method_code::periodic) {
+            click(s.optmethod->at(1));
+            click(s.chkperiod->at(0));
+        } else {
+            click(s.optmethod->at(2));
+            type_into(s.txtpartial, QStringLiteral("25000"));
+            tab();
+            click(s.chkpartial->at(0));
+        }
     }
     // Lets queued work run; the main window is active again once a box
     // has gone, as it is when a person closes the box.
