@@ -53,7 +53,7 @@ struct Module1 {
     int partage = 0;
     int beneage = 0;
     double lifeendage = 0;
-    int answer = 0;
+    bool answer = false; // the yes/no box was last answered YES
     QString helpfile;
 
     QString get_freq_name() const;

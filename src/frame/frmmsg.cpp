@@ -128,13 +128,13 @@ void frmmsg1::Form_Load()
 
 void frmmsg1::cmdyes_Click()
 {
-    module1().answer = 1;
+    module1().answer = true;
     done(QDialog::Accepted);
 }
 
 void frmmsg1::cmdNo_Click()
 {
-    module1().answer = 0;
+    module1().answer = false;
     done(QDialog::Accepted);
 }
 

@@ -643,7 +643,7 @@ void frmdist2::next_screen()
                                                           month_diff, [&m](const QString& question) {
                                                               m.msgtext = question;
                                                               show_frmmsg1();
-                                                              return m.answer == 1;
+                                                              return m.answer;
                                                           });
     apply(outcome);
     if (outcome.refused)

@@ -28,7 +28,7 @@ protected:
         m.birthdate = 0;
         m.partage = 0;
         m.lifeendage = 0;
-        m.answer = 0;
+        m.answer = false;
     }
     void TearDown() override { clear_clock(); }
 };

@@ -95,7 +95,7 @@ struct AnswerCase {
     const char* name;
     bool first_yes;
     void (*act)(frmmsg1&);
-    int expected;
+    bool expected; // YES
 };
 
 class YesNo : public MessageBox, public ::testing::WithParamInterface<AnswerCase> {};
@@ -108,7 +108,7 @@ TEST_P(YesNo, LeavesAnswer)
         (GetParam().first_yes ? box.cmdyes : box.cmdNo)->click();
     });
     show_frmmsg1();
-    ASSERT_EQ(module1().answer, GetParam().first_yes ? 1 : 0);
+    ASSERT_EQ(module1().answer, GetParam().first_yes);
 
     bool layout_ok = false;
     set_modal_hook([&](QDialog& d) {
@@ -146,12 +146,12 @@ void close_button(frmmsg1& b)
 }
 
 INSTANTIATE_TEST_SUITE_P(Frame, YesNo,
-                         ::testing::Values(AnswerCase{"Yes", false, yes, 1}, AnswerCase{"No", true, no, 0},
-                                           AnswerCase{"EnterAtOnceIsNo", true, enter_at_once, 0},
-                                           AnswerCase{"EscapeAfterYesKeepsYes", true, escape, 1},
-                                           AnswerCase{"EscapeAfterNoKeepsNo", false, escape, 0},
-                                           AnswerCase{"CloseButtonAfterYesKeepsYes", true, close_button, 1},
-                                           AnswerCase{"CloseButtonAfterNoKeepsNo", false, close_button, 0}),
+                         ::testing::Values(AnswerCase{"Yes", false, yes, true}, AnswerCase{"No", true, no, false},
+                                           AnswerCase{"EnterAtOnceIsNo", true, enter_at_once, false},
+                                           AnswerCase{"EscapeAfterYesKeepsYes", true, escape, true},
+                                           AnswerCase{"EscapeAfterNoKeepsNo", false, escape, false},
+                                           AnswerCase{"CloseButtonAfterYesKeepsYes", true, close_button, true},
+                                           AnswerCase{"CloseButtonAfterNoKeepsNo", false, close_button, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
