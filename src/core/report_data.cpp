@@ -65,33 +65,33 @@ QString read_tables(const QString& path, TableData& out)
             error = QStringLiteral("the data file %1 could not be opened (%2)")
                         .arg(QDir::toNativeSeparators(path), db.lastError().text());
         } else {
+            const auto unreadable = [](const char* table, const QSqlQuery& q) {
+                return QStringLiteral("the table \"%1\" could not be read (%2)")
+                    .arg(QLatin1String(table), q.lastError().text());
+            };
             {
                 QSqlQuery q(db);
                 if (!q.exec(QStringLiteral("SELECT * FROM tervik ORDER BY rowid LIMIT 1")))
-                    out.tervik_error =
-                        QStringLiteral("the table \"tervik\" could not be read (%1)").arg(q.lastError().text());
+                    out.tervik_error = unreadable("tervik", q);
                 else if (q.next())
                     out.tervik = read_row(q);
                 else if (q.lastError().isValid())
-                    out.tervik_error =
-                        QStringLiteral("the table \"tervik\" could not be read (%1)").arg(q.lastError().text());
+                    out.tervik_error = unreadable("tervik", q);
                 else
                     out.tervik_error = QStringLiteral("there are no results to print (the table \"tervik\" is empty)");
             }
             {
                 QSqlQuery q(db);
                 q.setForwardOnly(true);
-                if (!q.exec(QStringLiteral("SELECT * FROM schedule ORDER BY rowid")))
-                    out.schedule_error =
-                        QStringLiteral("the table \"schedule\" could not be read (%1)").arg(q.lastError().text());
-                else {
+                if (!q.exec(QStringLiteral("SELECT * FROM schedule ORDER BY rowid"))) {
+                    out.schedule_error = unreadable("schedule", q);
+                } else {
                     while (q.next())
                         out.schedule.push_back(read_row(q));
                     // A step that failed is no end of the rows.
                     if (q.lastError().isValid()) {
                         out.schedule.clear();
-                        out.schedule_error =
-                            QStringLiteral("the table \"schedule\" could not be read (%1)").arg(q.lastError().text());
+                        out.schedule_error = unreadable("schedule", q);
                     }
                 }
             }

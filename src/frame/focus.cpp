@@ -40,14 +40,11 @@ private:
     ModalWatch() : QObject(qApp) {}
     unsigned shown_ = 0;
 };
-
-const char* const focus_property = "odyx_screen_focus";
 } // namespace
 
 ScreenFocus::ScreenFocus(QWidget* screen) : QObject(screen), screen_(screen)
 {
     ModalWatch::instance();
-    screen->setProperty(focus_property, QVariant::fromValue(static_cast<QObject*>(this)));
     connect(qApp, &QApplication::focusChanged, this, &ScreenFocus::focus_changed);
     screen->installEventFilter(this);
     qApp->installEventFilter(this);
@@ -57,16 +54,6 @@ ScreenFocus::~ScreenFocus()
 {
     if (qApp)
         qApp->removeEventFilter(this);
-}
-
-ScreenFocus* screen_focus_of(QWidget* w)
-{
-    for (; w; w = w->parentWidget()) {
-        const QVariant v = w->property(focus_property);
-        if (v.isValid())
-            return qobject_cast<ScreenFocus*>(v.value<QObject*>());
-    }
-    return nullptr;
 }
 
 int ScreenFocus::register_control(QWidget* w, FocusRouter::Handlers h)
@@ -104,11 +91,6 @@ void ScreenFocus::on_got_focus(QWidget* control, std::function<void()> got_focus
         }
     }
     register_control(control, {std::move(got_focus), {}, {}});
-}
-
-QWidget* ScreenFocus::last_focused() const
-{
-    return last_.data();
 }
 
 QWidget* ScreenFocus::current_control() const

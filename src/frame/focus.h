@@ -35,8 +35,6 @@ public:
     QWidget* screen() const { return screen_; }
     // The registered control that holds the focus (the router's current), or null.
     QWidget* current_control() const;
-    // The control of the screen that had the focus last (registered or not).
-    QWidget* last_focused() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -57,6 +55,3 @@ private:
     // A button pressed while a box opened during the leave handling.
     QPointer<QWidget> owed_click_;
 };
-
-// The ScreenFocus of the screen holding `w`, if any.
-ScreenFocus* screen_focus_of(QWidget* w);

@@ -331,7 +331,6 @@ Screen& of(screen_id id)
     const auto it = makers().find(id);
     // Every layer adds its makers before the first screen shows; a missing
     // one is a fault of the program, not of the participant.
-    Q_ASSERT_X(it != makers().end(), "screens::of", screen_name(id));
     if (it == makers().end())
         qFatal("No maker for the screen %s", screen_name(id));
     return it->second();
