@@ -19,7 +19,7 @@
 #include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
-#include <QPrinter>
+#include <QPdfWriter>
 #include <QTextDocument>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -156,7 +156,7 @@ BENCHMARK(BM_PrintScheduleReport)->Unit(benchmark::kMillisecond);
 
 // (e) What plain Qt does with the same work: the 802 rows, formatted as the
 // report formats them, as an HTML table in a plain QTextDocument printed to
-// PDF through QPrinter on the same page size.
+// PDF through QPdfWriter on the same page size.
 void BM_PlainDocumentPdf(benchmark::State& state)
 {
     const std::vector<schedrow> rows = calcu_yr_value(longest_level()).rows;
@@ -175,14 +175,12 @@ void BM_PlainDocumentPdf(benchmark::State& state)
                              fmt(r.payment, QStringLiteral("$###,##0.00")).trimmed(),
                              fmt(r.remainbalance, QStringLiteral("$###,###,##0.00")).trimmed(), r.Month, r.Year);
         html += QStringLiteral("</tbody></table></body></html>");
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(path);
-        printer.setPageSize(QPageSize(QPageSize::Letter));
-        printer.setPageMargins(QMarginsF(16, 14, 16, 12), QPageLayout::Millimeter);
+        QPdfWriter writer(path);
+        writer.setPageSize(QPageSize(QPageSize::Letter));
+        writer.setPageMargins(QMarginsF(16, 14, 16, 12), QPageLayout::Millimeter);
         QTextDocument doc;
         doc.setHtml(html);
-        doc.print(&printer);
+        doc.print(&writer);
         benchmark::DoNotOptimize(doc.pageCount());
     }
 }

@@ -312,7 +312,7 @@ RuleOutcome chk_fields(const Module1& m, const CommencementPage& p)
     };
     if (!first_payment_ok(p))
         return refuse(invalid_month(), input_target::first_month);
-    if (!is_number(p.balance_text) || m.curvalue == 0)
+    if (!is_number(p.balance_text) || m.curvalue == 0 || m.curvalue > limits::largest_balance)
         return refuse(invalid_balance(), input_target::balance);
     if (p.birth_text == kEmptyBirth)
         return refuse(invalid_birth(), input_target::birth);

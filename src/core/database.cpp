@@ -78,20 +78,25 @@ bool is_blank(QChar c)
 
 std::atomic<int> connection_counter{0};
 
-// What the engine's refusal to read the file means, in plain words.
+} // namespace
+
+bool in_use_fault(const QSqlError& error)
+{
+    const QString code = error.nativeErrorCode();
+    return code == QLatin1String("5") || code == QLatin1String("6")
+           || error.text().contains(QLatin1String("database is locked"), Qt::CaseInsensitive);
+}
+
 QString read_fault(const QSqlError& error)
 {
     const QString code = error.nativeErrorCode();
     const QString text = error.text();
-    if (code == QLatin1String("5") || code == QLatin1String("6")
-        || text.contains(QLatin1String("database is locked"), Qt::CaseInsensitive))
+    if (in_use_fault(error))
         return QStringLiteral("the file is in use by another program");
     if (code == QLatin1String("11") || text.contains(QLatin1String("malformed"), Qt::CaseInsensitive))
         return QStringLiteral("the file is damaged");
     return QStringLiteral("the file is not a readable database (%1)").arg(text);
 }
-
-} // namespace
 
 // ---------------------------------------------------------------------------
 // Prepared statements of a table handle, made once and reused.

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QVariant>
 #include <QSqlDatabase>
+
+class QSqlError;
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -146,3 +148,11 @@ class db_error : public std::runtime_error {
 public:
     explicit db_error(const std::string& what) : std::runtime_error(what) {}
 };
+
+// Whether the engine was refused the file because another program holds it.
+bool in_use_fault(const QSqlError& error);
+
+// What the engine's refusal to read a file means, in plain words: "the file
+// is in use by another program", "the file is damaged", else "the file is
+// not a readable database (...)" with the engine's words.
+QString read_fault(const QSqlError& error);

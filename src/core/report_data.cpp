@@ -2,6 +2,7 @@
 
 #include "core/codes.h"
 #include "core/conversions.h"
+#include "core/database.h"
 #include "core/notes.h"
 
 #include <kainjow/mustache.hpp>
@@ -46,11 +47,19 @@ Row read_row(const QSqlQuery& q)
     return row;
 }
 
-// Reads both tables through a read-only connection of our own, so that the
-// program's own handles are left alone. Returns an error text when the file
-// cannot be opened at all.
-QString read_tables(const QString& path, TableData& out)
+int& read_wait_slot()
 {
+    static int ms = 5000; // the engine's usual wait for a file another program holds
+    return ms;
+}
+
+// Reads both tables through a read-only connection of our own, so that the
+// program's own handles are left alone, in one read, so that a file another
+// program holds is waited for once. Returns an error text when the file
+// cannot be opened at all; `in_use` tells a file held by another program.
+QString read_tables(const QString& path, TableData& out, bool& in_use)
+{
+    in_use = false;
     if (!QFileInfo(path).isFile())
         return QStringLiteral("the data file %1 is missing").arg(QDir::toNativeSeparators(path));
 
@@ -60,15 +69,21 @@ QString read_tables(const QString& path, TableData& out)
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(path);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1").arg(read_wait_slot()));
         if (!db.open()) {
             error = QStringLiteral("the data file %1 could not be opened (%2)")
                         .arg(QDir::toNativeSeparators(path), db.lastError().text());
         } else {
-            const auto unreadable = [](const char* table, const QSqlQuery& q) {
+            const auto unreadable = [&](const char* table, const QSqlQuery& q) {
+                if (in_use_fault(q.lastError())) {
+                    in_use = true;
+                    return QStringLiteral("the data file %1 is in use by another program")
+                        .arg(QDir::toNativeSeparators(path));
+                }
                 return QStringLiteral("the table \"%1\" could not be read (%2)")
                     .arg(QLatin1String(table), q.lastError().text());
             };
+            db.transaction();
             {
                 QSqlQuery q(db);
                 if (!q.exec(QStringLiteral("SELECT * FROM tervik ORDER BY rowid LIMIT 1")))
@@ -80,7 +95,9 @@ QString read_tables(const QString& path, TableData& out)
                 else
                     out.tervik_error = QStringLiteral("there are no results to print (the table \"tervik\" is empty)");
             }
-            {
+            if (in_use) {
+                out.schedule_error = out.tervik_error; // not waited for twice
+            } else {
                 QSqlQuery q(db);
                 q.setForwardOnly(true);
                 if (!q.exec(QStringLiteral("SELECT * FROM schedule ORDER BY rowid"))) {
@@ -95,12 +112,22 @@ QString read_tables(const QString& path, TableData& out)
                     }
                 }
             }
+            db.rollback(); // nothing was written: the read ends
             db.close();
         }
     }
     QSqlDatabase::removeDatabase(name);
     return error;
 }
+
+} // namespace
+
+void set_report_read_wait(int ms)
+{
+    read_wait_slot() = ms > 0 ? ms : 5000;
+}
+
+namespace {
 
 // ---------------------------------------------------------------------------
 // Field texts
@@ -254,8 +281,10 @@ mu::data build_data(const TableData& t)
 
 } // namespace
 
-FilledReport fill_report(const QString& template_path, const QString& db_path, QString& error)
+FilledReport fill_report(const QString& template_path, const QString& db_path, QString& error, bool* data_in_use)
 {
+    if (data_in_use)
+        *data_in_use = false;
     const QString& path = template_path;
     QFile file(path);
     if (!file.exists()) {
@@ -278,7 +307,10 @@ FilledReport fill_report(const QString& template_path, const QString& db_path, Q
         [](const std::string& v) { return QString::fromStdString(v).toHtmlEscaped().toStdString(); });
 
     TableData tables;
-    const QString db_error = read_tables(db_path, tables);
+    bool in_use = false;
+    const QString db_error = read_tables(db_path, tables, in_use);
+    if (data_in_use)
+        *data_in_use = in_use;
     if (!db_error.isEmpty()) {
         error = db_error;
         return {};

@@ -22,6 +22,13 @@ struct FilledReport {
 // returns nothing and `error` says why, worded to follow "could not be
 // printed: ": the template file is missing, unreadable or has an error; the
 // data file is missing or cannot be opened; the summary row cannot be read
-// or there is none. The payment rows are needed only by a template that
-// lists them (`{{#rows}}`); the file is never created or written.
-FilledReport fill_report(const QString& template_path, const QString& db_path, QString& error);
+// or there is none, or the data file is in use by another program (then
+// `data_in_use`, when given, is set). The payment rows are needed only by a
+// template that lists them (`{{#rows}}`); the file is never created or
+// written.
+FilledReport fill_report(const QString& template_path, const QString& db_path, QString& error,
+                         bool* data_in_use = nullptr);
+
+// How long a read waits for a data file another program holds (default the
+// engine's usual five seconds); 0 restores the default. For tests.
+void set_report_read_wait(int ms);

@@ -49,6 +49,9 @@ inline constexpr int first_birth_year = 1900;
 // The last year of the year list while no birth date is accepted: below
 // any first year, so the list is empty.
 inline constexpr int no_birth_last_year = 100;
+// The largest balance the screens, the reports and the charts show to the
+// cent.
+inline constexpr double largest_balance = 999'999'999.99;
 } // namespace limits
 
 // The position (from 0) of a month (1 to 12) in a list of the twelve months.

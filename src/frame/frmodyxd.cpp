@@ -5,6 +5,7 @@
 #include "frame/images.h"
 #include "frame/inputs.h"
 #include "frame/mdifrmd.h"
+#include "frame/screen_ui.h"
 #include "core/module1.h"
 #include "frame/twips.h"
 
@@ -101,19 +102,9 @@ void frmodyxd::paintEvent(QPaintEvent* event)
 
 bool frmodyxd::eventFilter(QObject* watched, QEvent* event)
 {
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::ShortcutOverride:
-    case QEvent::Shortcut:
-    case QEvent::Wheel:
+    if (is_participant_input(*event))
         return database_pending_;
-    default:
-        return Screen::eventFilter(watched, event);
-    }
+    return Screen::eventFilter(watched, event);
 }
 
 void frmodyxd::check_database()

@@ -49,8 +49,11 @@ QString db_fault_text(const db_error& fault)
     const QString file = module1().db.path();
     const QString path =
         file.isEmpty() ? QStringLiteral("halvoran.db") : QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath());
+    // A file deleted under the open connection reads as one that may only be
+    // read; it is missing.
+    const bool gone = !file.isEmpty() && !QFileInfo::exists(file);
     return QStringLiteral("The database file %1 could not be used: %2. What you asked for was not done.")
-        .arg(path, plain_cause(QString::fromStdString(fault.what())));
+        .arg(path, gone ? QStringLiteral("the file is missing") : plain_cause(QString::fromStdString(fault.what())));
 }
 
 void show_db_fault(const db_error& fault)

@@ -7,6 +7,8 @@
 
 #include <initializer_list>
 
+class QEvent;
+
 class PictureButton;
 class QFrame;
 class QLabel;
@@ -90,3 +92,8 @@ void take_button_panel(S& screen, const ButtonPanel& panel)
 // Adds a button to the panel in the place of `before`, which moves down one
 // place with every button under it.
 QPushButton* insert_panel_button(ButtonPanel& panel, const QString& caption, const char* name, QPushButton* before);
+
+// Whether an event is the participant's own input to a window: a click, a
+// key, the wheel, a menu asked for, a touch. A window that must take none
+// for a while filters these out.
+bool is_participant_input(const QEvent& event);

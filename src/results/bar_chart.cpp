@@ -457,6 +457,45 @@ void BarChart::draw()
     const QPen outline(fore, 0);
     const QPen axis_pen(fore, 1);
 
+    // The range of the vertical axis.
+    double lo = y_min_;
+    double hi = y_max_;
+    int intervals = y_ticks_ > 0 ? y_ticks_ : k_default_intervals;
+    if (y_style_ != chart_scale::given_range) {
+        lo = 0;
+        hi = 0;
+        for (int s = 1; s <= sets_; ++s) {
+            for (int p = 1; p <= points_; ++p) {
+                const double v = value(s, p);
+                if (!std::isfinite(v))
+                    continue;
+                lo = std::min(lo, v);
+                hi = std::max(hi, v);
+            }
+        }
+        if (!(hi > lo))
+            hi = lo + 1;
+        const double step = nice_step((hi - lo) / intervals);
+        lo = std::floor(lo / step) * step;
+        hi = std::ceil(hi / step) * step;
+        intervals = std::max(1, static_cast<int>(std::lround((hi - lo) / step)));
+    }
+    if (!std::isfinite(lo))
+        lo = 0;
+    if (!(hi > lo) || !std::isfinite(hi))
+        hi = lo + 1;
+
+    // What a bar is drawn to: a value that is no number counts as none, and
+    // one far beyond the axis stops short of it, as far out as the window
+    // would show it (not at all), so that no drawing is ever given a length
+    // it cannot write.
+    const double reach = hi - lo;
+    const auto drawn = [lo, hi, reach](double v) {
+        if (!std::isfinite(v))
+            return 0.0;
+        return std::clamp(v, lo - reach, hi + reach);
+    };
+
     // The bars. One set: one bar set per look (colour and pattern), stacked,
     // so that each bar keeps its own look; a bar is the only non-zero value
     // of its column. Several sets: the sets side by side, each in the look
@@ -479,7 +518,7 @@ void BarChart::draw()
             set->setPen(outline);
             for (int p = 1; p <= points_; ++p) {
                 const bool mine = std::pair<int, int>{bar_colour(1, p), bar_pattern(1, p)} == look;
-                set->append(mine ? value(1, p) : 0.0);
+                set->append(mine ? drawn(value(1, p)) : 0.0);
             }
             series->append(set);
         }
@@ -490,7 +529,7 @@ void BarChart::draw()
             set->setBrush(bar_brush(bar_colour(s, 1), bar_pattern(s, 1)));
             set->setPen(outline);
             for (int p = 1; p <= points_; ++p)
-                set->append(value(s, p));
+                set->append(drawn(value(s, p)));
             series->append(set);
         }
     }
@@ -514,31 +553,7 @@ void BarChart::draw()
     x->setVisible(true);
     series->attachAxis(x);
 
-    // The vertical axis: the range, its ticks and money labels.
-    double lo = y_min_;
-    double hi = y_max_;
-    int intervals = y_ticks_ > 0 ? y_ticks_ : k_default_intervals;
-    if (y_style_ != chart_scale::given_range) {
-        lo = 0;
-        hi = 0;
-        for (int s = 1; s <= sets_; ++s) {
-            for (int p = 1; p <= points_; ++p) {
-                lo = std::min(lo, value(s, p));
-                hi = std::max(hi, value(s, p));
-            }
-        }
-        if (!(hi > lo))
-            hi = lo + 1;
-        const double step = nice_step((hi - lo) / intervals);
-        lo = std::floor(lo / step) * step;
-        hi = std::ceil(hi / step) * step;
-        intervals = std::max(1, static_cast<int>(std::lround((hi - lo) / step)));
-    }
-    if (!std::isfinite(lo))
-        lo = 0;
-    if (!(hi > lo) || !std::isfinite(hi))
-        hi = lo + 1;
-
+    // The vertical axis: its ticks and money labels.
     QCategoryAxis* y = y_axis_;
     const Qt::Alignment side = y_position_ == chart_axis_side::left ? Qt::AlignLeft : Qt::AlignRight;
     if (y->alignment() != side) {

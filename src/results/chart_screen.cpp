@@ -252,7 +252,7 @@ void ChartScreen::print()
 {
     print_and_tell([this] {
         get_cover(print_layout);
-        std::vector<ReportResult> results{print_widget_result(this, print_name())};
+        std::vector<ReportResult> results{print_widget_result(this, print_name(), lbltitle->text().simplified())};
         get_cover(screen_layout);
         return results;
     });

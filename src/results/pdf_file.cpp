@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
-#include <QPrinter>
+#include <QPdfWriter>
 #include <QRandomGenerator>
 #include <QScopeGuard>
 
@@ -21,6 +21,9 @@
 #include <unistd.h>
 
 namespace {
+
+// The highest number a taken name is given: "... (999).pdf".
+constexpr int k_last_number = 999;
 
 QByteArray encoded(const QString& path)
 {
@@ -156,18 +159,52 @@ QString print_base_name(const QString& name)
     return n;
 }
 
+namespace {
+
+// Paints a PDF of Letter pages into the new, empty file `temporary` (open as
+// `file`), then checks that it is whole and on the disk. Returns "" when it
+// is, else why not, starting with `not_written`. The print system is never
+// asked: the pages are the writer's own.
+QString paint_whole_pdf(const FileHandle& file, const QString& temporary, bool landscape, const PagePainter& paint,
+                        const QString& not_written)
+{
+    const auto failed = [&](const QString& text, int err) {
+        return err != 0 ? QStringLiteral("%1 because %2").arg(text, write_cause(err)) : text;
+    };
+    QString painted;
+    {
+        QPdfWriter writer(temporary);
+        writer.setPageSize(QPageSize(QPageSize::Letter));
+        writer.setCreator(QStringLiteral("OD/YX"));
+        if (landscape)
+            writer.setPageOrientation(QPageLayout::Landscape);
+        painted = paint(writer);
+    }
+    if (!painted.isEmpty()) {
+        const int err = growth_error(file.fd);
+        return failed(err != 0 ? not_written : not_written + QStringLiteral(" (%1)").arg(painted), err);
+    }
+    // The writer does not hear of a write the disk refused: the file itself
+    // must be whole, and on the disk.
+    if (::fsync(file.fd) != 0)
+        return failed(not_written, errno);
+    if (!is_whole_pdf(file.fd))
+        return failed(not_written, growth_error(file.fd));
+    return QString();
+}
+
+} // namespace
+
 QString write_pdf(const QString& dir, const QString& what, date_t when, bool landscape, const PagePainter& paint,
                   QString& error)
 {
-    const auto failed = [&](const QString& text, int err) {
-        error = err != 0 ? QStringLiteral("%1 because %2").arg(text, write_cause(err)) : text;
-        return QString();
-    };
     const QString no_file = QStringLiteral("no new PDF file could be made in the folder %1").arg(native(dir));
     FileHandle file;
     const QString temporary = make_temporary_file(dir, what, file);
-    if (temporary.isEmpty())
-        return failed(no_file, errno);
+    if (temporary.isEmpty()) {
+        error = QStringLiteral("%1 because %2").arg(no_file, write_cause(errno));
+        return QString();
+    }
     bool named = false;
     const auto remove_temporary = qScopeGuard([&] {
         if (!named)
@@ -176,38 +213,44 @@ QString write_pdf(const QString& dir, const QString& what, date_t when, bool lan
 
     const QString not_written = QStringLiteral("the PDF file %1 could not be written")
                                     .arg(native(QDir(dir).filePath(pdf_file_name(what, when))));
-    QString painted;
-    bool printer_failed = false;
-    {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(temporary);
-        printer.setPageSize(QPageSize(QPageSize::Letter));
-        printer.setCreator(QStringLiteral("OD/YX"));
-        if (landscape)
-            printer.setPageOrientation(QPageLayout::Landscape);
-        painted = paint(printer);
-        printer_failed = printer.printerState() == QPrinter::Error;
-    }
-    if (!painted.isEmpty() || printer_failed) {
-        const int err = growth_error(file.fd);
-        return failed(err != 0 || painted.isEmpty() ? not_written : not_written + QStringLiteral(" (%1)").arg(painted),
-                      err);
-    }
-    // The painter does not hear of a write the disk refused: the file itself
-    // must be whole, and on the disk.
-    if (::fsync(file.fd) != 0)
-        return failed(not_written, errno);
-    if (!is_whole_pdf(file.fd))
-        return failed(not_written, growth_error(file.fd));
+    error = paint_whole_pdf(file, temporary, landscape, paint, not_written);
+    if (!error.isEmpty())
+        return QString();
 
     int err = 0;
     const QString path = name_pdf_file(temporary, dir, what, when, &err);
-    if (path.isEmpty())
-        return failed(no_file, err);
+    if (path.isEmpty()) {
+        const QString first = pdf_file_name(what, when);
+        const QString taken = QStringLiteral("the names \"%1\" to \"%2 (%3).pdf\" are all taken")
+                                  .arg(first, first.chopped(4))
+                                  .arg(k_last_number);
+        error = QStringLiteral("%1 because %2").arg(no_file, err != 0 ? write_cause(err) : taken);
+        return QString();
+    }
     named = true;
     sync_folder(dir);
     return path;
+}
+
+PrintCopy::~PrintCopy()
+{
+    if (!path_.isEmpty())
+        ::unlink(encoded(path_).constData());
+}
+
+bool PrintCopy::write(const QString& dir, const QString& what, bool landscape, const PagePainter& paint, QString& error)
+{
+    FileHandle file;
+    const QString temporary = make_temporary_file(dir, what, file);
+    if (temporary.isEmpty()) {
+        error = QStringLiteral("no copy for the printer could be made in the folder %1 because %2")
+                    .arg(native(dir), write_cause(errno));
+        return false;
+    }
+    path_ = temporary;
+    error = paint_whole_pdf(file, temporary, landscape, paint,
+                            QStringLiteral("the copy for the printer %1 could not be written").arg(native(temporary)));
+    return error.isEmpty();
 }
 
 QString pdf_label(const QString& name)
@@ -249,7 +292,7 @@ QString name_pdf_file(const QString& file, const QString& dir, const QString& wh
     const QString stem = first.chopped(4); // without ".pdf"
     const QByteArray from = encoded(file);
     int err = EEXIST;
-    for (int n = 1; n < 1000 && err == EEXIST; ++n) {
+    for (int n = 1; n <= k_last_number && err == EEXIST; ++n) {
         const QString path = QDir(dir).filePath(n == 1 ? first : QStringLiteral("%1 (%2).pdf").arg(stem).arg(n));
         const QByteArray to = encoded(path);
         // Never over an existing file: the rename fails where the name is taken.

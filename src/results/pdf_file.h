@@ -9,11 +9,11 @@
 #include <QString>
 #include <functional>
 
-class QPrinter;
+class QPdfWriter;
 
-// Paints a print onto the printer it is given; returns an error text, or ""
-// when all was painted.
-using PagePainter = std::function<QString(QPrinter&)>;
+// Paints a print onto the PDF pages it is given; returns an error text, or
+// "" when all was painted.
+using PagePainter = std::function<QString(QPdfWriter&)>;
 
 // The name a print goes by: a template's file name without ".rpt"
 // ("periodic"), or a window's name; "report" when there is none.
@@ -39,6 +39,23 @@ QString name_pdf_file(const QString& file, const QString& dir, const QString& wh
 // into a temporary file, checked whole and flushed to the disk, then named
 // by name_pdf_file. Returns its path; on any failure the temporary file is
 // removed and `error` says why ("the PDF file ... could not be written
-// because the disk is full").
+// because the disk is full"). Nothing here asks the print system.
 QString write_pdf(const QString& dir, const QString& what, date_t when, bool landscape, const PagePainter& paint,
                   QString& error);
+
+// A whole PDF under a hidden name of its own in a folder, for the print
+// service to read; the file goes with the object.
+class PrintCopy {
+public:
+    PrintCopy() = default;
+    PrintCopy(const PrintCopy&) = delete;
+    PrintCopy& operator=(const PrintCopy&) = delete;
+    ~PrintCopy();
+    // Paints the copy into `dir` as write_pdf does; false with `error` saying
+    // why when it is not whole.
+    bool write(const QString& dir, const QString& what, bool landscape, const PagePainter& paint, QString& error);
+    const QString& path() const { return path_; }
+
+private:
+    QString path_;
+};

@@ -1,9 +1,11 @@
 // Where a print goes: to the default printer, or, where the machine has
-// none, the print service cannot be reached or the printer does not accept
-// jobs, to a PDF file of a name of its own in the report output folder
-// (results/pdf_file.h), so that no print is ever lost in silence. What the
-// print system says about the default printer is asked of libcups, loaded
-// when a print first asks.
+// none, the print service cannot be reached, the printer does not accept
+// jobs or refuses the job, to a PDF file of a name of its own in the report
+// output folder (results/pdf_file.h), so that no print is ever lost in
+// silence. Every print is painted to a PDF first; the print service gets
+// that file. What the print system says is asked of libcups, loaded when a
+// print first asks, on a thread of its own with a time limit, so that a
+// service that does not answer never holds up the window.
 #pragma once
 
 #include "results/pdf_file.h"
@@ -25,16 +27,20 @@ struct ReportResult {
     QString reason; // why it failed, why a PDF was written instead of a print, or a note on the print
     QString noun = QStringLiteral("report"); // what the messages call it: "report" or "chart"
     QString waits_on = {};                   // Printed: the stopped printer in whose queue it waits
+    QString title = {};                      // what the messages call it, where not `name`: a chart's title
 
+    // What the messages call it: its title, else its template file name.
+    QString shown() const { return title.isEmpty() ? name : title; }
     bool ok() const { return outcome != Outcome::Failed; }
 };
 
 // What the print system says about the default printer.
 struct PrinterFacts {
     enum class Lookup {
-        NoDefault,   // no default printer is set up
-        Unreachable, // one is set up, but the print service does not answer
-        Found        // the default destination and its attributes
+        NoDefault,     // no printer is set up
+        NoneIsDefault, // printers are set up, but none is the default
+        Unreachable,   // one is set up, but the print service does not answer
+        Found          // the default destination and its attributes
     };
     Lookup lookup = Lookup::NoDefault;
     QString name;      // the destination's name
@@ -66,25 +72,65 @@ QString queue_note(const QString& printer, const QString& noun, int count);
 struct CupsAnswer {
     std::optional<PrinterFacts> default_printer;
     int status = 0;
+    int printers = 0; // how many destinations it named
 };
 
 // The facts of an answer. A request that the print service did not answer
 // means that no printer could be reached, where a print service is set up
 // (`service_set_up`) or the user's settings name a default printer
-// (`configured`); else no printer is set up on this computer.
+// (`configured`); else no printer is set up on this computer. Printers named
+// with none of them the default are told as such.
 PrinterFacts facts_from_answer(const CupsAnswer& answer, const QString& configured, bool service_set_up);
 
-// Asks the print system (libcups) about the default destination.
-PrinterFacts query_default_printer();
+// Asks the print system (libcups) about the default destination. Waits at
+// most `limit_ms` for the answer (a service that answers no sooner counts as
+// not answering); call it off the window's thread.
+PrinterFacts query_default_printer(int limit_ms);
 
-// Test seam: answers in place of the print system; an empty function
-// restores the real query.
+// What the print service answered to a job.
+struct JobAnswer {
+    enum class Outcome {
+        Taken,   // it took the job (`job_id`)
+        Refused, // it answered, and refused it (`reason`: its own words)
+        NoAnswer // it did not answer in time, or could not be reached
+    };
+    Outcome outcome = Outcome::NoAnswer;
+    int job_id = 0;
+    QString reason;
+};
+
+// Hands the PDF file `file` to the print service for the printer
+// `printer`, as the job `title`; waits at most `limit_ms` for its answer.
+// Call it off the window's thread.
+JobAnswer submit_pdf_job(const QString& printer, const QString& file, const QString& title, int limit_ms);
+
+// Test seams: answers in place of the print system; an empty function
+// restores the real query (or sender). They are called off the window's
+// thread, as the real ones are.
 void set_printer_query(std::function<PrinterFacts()> query);
+void set_job_sender(std::function<JobAnswer(const QString& printer, const QString& file, const QString& title)> send);
+
+// How long a print waits for the print service to answer (default a few
+// seconds); 0 restores the default.
+void set_print_service_limit(int ms);
+int print_service_limit();
+
+// A run of prints asks the print service about the default printer once;
+// what it learns (a service that did not answer, too) holds until the run
+// ends. Runs do not nest.
+class PrintRun {
+public:
+    PrintRun();
+    ~PrintRun();
+    PrintRun(const PrintRun&) = delete;
+    PrintRun& operator=(const PrintRun&) = delete;
+};
 
 // Sends one print, `name` (a template or window name) called `noun` in the
-// messages, where the plan says: painted by `paint` onto the default
-// printer, else into a PDF file named after pdf_label(name). A printer that
-// fails while printing is told, and the print goes to a PDF file instead.
+// messages, where the plan says: painted by `paint` into a PDF, which goes
+// to the default printer; where the printer cannot take it, or refuses it,
+// the PDF is saved under a name made from pdf_label(name) instead. While
+// the print service is asked, the window is repainted but takes no input.
 ReportResult print_or_save(const QString& name, const QString& noun, bool landscape, const PagePainter& paint);
 
 // Folder the PDF files go to (default: the user's documents folder, else the

@@ -14,7 +14,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QPicture>
-#include <QPrinter>
+#include <QScopeGuard>
+#include <QPdfWriter>
 #include <QTextBoundaryFinder>
 #include <QTextDocument>
 #include <QWidget>
@@ -27,7 +28,7 @@ namespace {
 // (the report's title and its scenario line); the table headings that the
 // layout repeats follow under it. The first page has its own, fuller head,
 // so the room of the page head stays free at its foot.
-QString paint_document(QPrinter& printer, const FilledReport& report, const QString& fallback_title)
+QString paint_document(QPdfWriter& printer, const FilledReport& report, const QString& fallback_title)
 {
     printer.setPageMargins(QMarginsF(16, 14, 16, 12), QPageLayout::Millimeter);
 
@@ -40,7 +41,7 @@ QString paint_document(QPrinter& printer, const FilledReport& report, const QStr
     const qreal sx = printer.logicalDpiX() / layout_dpi;
     const qreal sy = printer.logicalDpiY() / layout_dpi;
 
-    const QRectF page = printer.pageRect(QPrinter::DevicePixel);
+    const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
     const qreal width = page.width() / sx;
     const qreal footer = layout_dpi * 0.35;
 
@@ -66,7 +67,7 @@ QString paint_document(QPrinter& printer, const FilledReport& report, const QStr
     doc.setPageSize(QSizeF(width, body));
     doc.setHtml(report.body);
     const QString title = doc.metaInformation(QTextDocument::DocumentTitle).trimmed();
-    printer.setDocName(title.isEmpty() ? fallback_title : title);
+    printer.setTitle(title.isEmpty() ? fallback_title : title);
 
     QPainter painter;
     if (!painter.begin(&printer))
@@ -141,15 +142,15 @@ void record_window(QPainter& painter, QWidget& w)
 // across. The printer works at the resolution the window was recorded at, so
 // that its fonts keep their sizes; what reaches the page is the window's own
 // drawing (lines, shapes and text), sharp at any size.
-QString paint_picture(QPrinter& printer, const QPicture& picture, QSize size, const QString& doc_name)
+QString paint_picture(QPdfWriter& printer, const QPicture& picture, QSize size, const QString& doc_name)
 {
-    printer.setDocName(doc_name);
+    printer.setTitle(doc_name);
     printer.setResolution(picture.logicalDpiY());
     printer.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
     QPainter painter;
     if (!painter.begin(&printer))
         return QStringLiteral("the output could not be opened");
-    const QRectF page = printer.pageRect(QPrinter::DevicePixel);
+    const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
     QSizeF fit(size);
     fit.scale(page.size(), Qt::KeepAspectRatio);
     painter.translate((page.width() - fit.width()) / 2, 0);
@@ -194,8 +195,10 @@ const QString k_chart = QStringLiteral("chart");
 
 } // namespace
 
-ReportResult print_report(const QString& template_name)
+ReportResult print_report(const QString& template_name, bool* data_in_use)
 {
+    if (data_in_use)
+        *data_in_use = false;
     return guarded_print(template_name, k_report, [&] {
         ReportResult res;
         res.name = template_name;
@@ -205,22 +208,36 @@ ReportResult print_report(const QString& template_name)
         }
         QString err;
         const FilledReport filled = fill_report(program_dir() + QStringLiteral("/reports/") + template_name,
-                                                program_dir() + QStringLiteral("/halvoran.db"), err);
+                                                program_dir() + QStringLiteral("/halvoran.db"), err, data_in_use);
         if (!err.isEmpty()) {
             res.reason = err;
             return res;
         }
         const QString fallback = print_base_name(template_name);
         return print_or_save(template_name, k_report, false,
-                             [&](QPrinter& printer) { return paint_document(printer, filled, fallback); });
+                             [&](QPdfWriter& printer) { return paint_document(printer, filled, fallback); });
     });
 }
 
 std::vector<ReportResult> print_report_results(const QStringList& names)
 {
     std::vector<ReportResult> results;
-    for (const QString& n : names)
-        results.push_back(print_report(n));
+    // A data file another program holds was waited for once: the reports
+    // after it are not printed either, and wait no more.
+    QString in_use;
+    for (const QString& n : names) {
+        if (!in_use.isEmpty()) {
+            ReportResult held;
+            held.name = n;
+            held.reason = in_use;
+            results.push_back(held);
+            continue;
+        }
+        bool data_in_use = false;
+        results.push_back(print_report(n, &data_in_use));
+        if (data_in_use)
+            in_use = results.back().reason;
+    }
     return results;
 }
 
@@ -229,9 +246,9 @@ QString print_reports(const QStringList& names)
     return report_message(print_report_results(names));
 }
 
-ReportResult print_widget_result(QWidget* w, const QString& name)
+ReportResult print_widget_result(QWidget* w, const QString& name, const QString& title)
 {
-    return guarded_print(name, k_chart, [&] {
+    ReportResult res = guarded_print(name, k_chart, [&] {
         ReportResult res;
         res.name = name;
         res.noun = k_chart;
@@ -258,15 +275,17 @@ ReportResult print_widget_result(QWidget* w, const QString& name)
             res.reason = QStringLiteral("the window could not be captured");
             return res;
         }
-        const QString doc_name = print_base_name(name);
+        const QString doc_name = title.isEmpty() ? print_base_name(name) : title;
         return print_or_save(name, k_chart, size.width() > size.height(),
-                             [&](QPrinter& printer) { return paint_picture(printer, picture, size, doc_name); });
+                             [&](QPdfWriter& printer) { return paint_picture(printer, picture, size, doc_name); });
     });
+    res.title = title.isEmpty() ? pdf_label(name) : title;
+    return res;
 }
 
-QString print_widget(QWidget* w, const QString& name)
+QString print_widget(QWidget* w, const QString& name, const QString& title)
 {
-    return report_message({print_widget_result(w, name)});
+    return report_message({print_widget_result(w, name, title)});
 }
 
 QString unbroken(const QString& text)
@@ -305,7 +324,7 @@ QString quoted_names(const std::vector<const ReportResult*>& group)
 {
     QStringList names;
     for (const ReportResult* r : group)
-        names << QStringLiteral("\"%1\"").arg(r->name);
+        names << QStringLiteral("\"%1\"").arg(r->shown());
     if (names.size() < 2)
         return names.join(QString());
     const QString last = names.takeLast();
@@ -387,16 +406,23 @@ QString report_message(const std::vector<ReportResult>& results)
 
     for (const ReportResult& r : results)
         if (r.outcome == ReportResult::Outcome::Failed)
-            parts << QStringLiteral("The %1 \"%2\" could not be printed: %3.").arg(r.noun, r.name, r.reason);
+            parts << QStringLiteral("The %1 \"%2\" could not be printed: %3.").arg(r.noun, r.shown(), r.reason);
 
     return parts.join(QStringLiteral("\n\n"));
 }
 
 void print_and_tell(const std::function<std::vector<ReportResult>()>& prints)
 {
+    // One run at a time: a Print pressed while one runs starts nothing.
+    static bool running = false;
+    if (running)
+        return;
+    running = true;
+    const auto done = qScopeGuard([] { running = false; });
     QString message;
     try {
         WaitPointer wait;
+        PrintRun run;
         message = report_message(prints());
     } catch (const std::exception& e) {
         message = QStringLiteral("Nothing could be printed: an unexpected error occurred (%1).")

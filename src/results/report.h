@@ -24,7 +24,9 @@ class QWidget;
 QString unbroken(const QString& text);
 
 // Prints one template of the program's "reports" folder. Never throws.
-ReportResult print_report(const QString& template_name);
+// `data_in_use`, when given, tells that it failed because another program
+// holds the data file.
+ReportResult print_report(const QString& template_name, bool* data_in_use = nullptr);
 
 // Prints the templates in order; a failure does not stop the following ones.
 // Returns the one message to show at the end (where PDF files were written,
@@ -34,14 +36,17 @@ std::vector<ReportResult> print_report_results(const QStringList& names);
 
 // Prints a window as it draws itself (its lines, shapes and texts, not an
 // image of it), scaled to fit one page; same printer-or-PDF rule, the PDF
-// named after `name`. Returns the message to show, or "".
-QString print_widget(QWidget* w, const QString& name);
-ReportResult print_widget_result(QWidget* w, const QString& name);
+// named after `name`, the messages calling it by its `title` (by `name`
+// where it has none). Returns the message to show, or "".
+QString print_widget(QWidget* w, const QString& name, const QString& title = {});
+ReportResult print_widget_result(QWidget* w, const QString& name, const QString& title = {});
 
 // The message the screens show after a run of prints ("" when every one went
 // to the printer without a note).
 QString report_message(const std::vector<ReportResult>& results);
 
-// What the screens' Print buttons do: runs `prints` under the wait pointer,
-// then shows the one closing message, if any. Never throws.
+// What the screens' Print buttons do: runs `prints` under the wait pointer
+// as one run of prints (the print service asked once), then shows the one
+// closing message, if any. A Print pressed while a run goes on does
+// nothing. Never throws.
 void print_and_tell(const std::function<std::vector<ReportResult>()>& prints);

@@ -499,6 +499,16 @@ TEST_F(CommencementNext, AcceptedPageStoresMonthYearAndAge)
     EXPECT_EQ(module1().partage, 67);
 }
 
+TEST_F(CommencementNext, TheLargestBalanceShownToTheCentIsTaken)
+{
+    CommencementPage p = filled();
+    p.balance_text = "999999999.99";
+    balance_cleanup(module1(), p);
+    EXPECT_EQ(s(p.balance_text), "999,999,999.99");
+    EXPECT_FALSE(go_next(module1(), p).refused);
+    EXPECT_EQ(module1().curvalue, 999999999.99);
+}
+
 TEST_F(CommencementNext, UntouchedListsStoreTheCurrentAge)
 {
     CommencementPage p = born("09/15/1950");
@@ -574,6 +584,19 @@ INSTANTIATE_TEST_SUITE_P(
                                   [](CommencementPage& p) {
                                       p.balance_text = "0.00";
                                       module1().curvalue = 0;
+                                  },
+                                  "Invalid present value of the account.", input_target::balance},
+                      // More than the screens, reports and charts can show to the cent.
+                      RefusalCase{"BalanceTooLarge",
+                                  [](CommencementPage& p) {
+                                      p.balance_text = "999999999999999999999";
+                                      balance_cleanup(module1(), p);
+                                  },
+                                  "Invalid present value of the account.", input_target::balance},
+                      RefusalCase{"BalanceACentTooLarge",
+                                  [](CommencementPage& p) {
+                                      p.balance_text = "1000000000.00";
+                                      balance_cleanup(module1(), p);
                                   },
                                   "Invalid present value of the account.", input_target::balance},
                       RefusalCase{"EmptyBirth", [](CommencementPage& p) { p.birth_text = "__/__/____"; },

@@ -21,6 +21,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include <QBarCategoryAxis>
 #include <QApplication>
 #include <QBarSet>
@@ -749,6 +752,37 @@ TEST(ChartComponent, AxisRangeFromMoneyTexts)
     EXPECT_EQ(got.ymin, 0);
     EXPECT_EQ(got.ymax, 13000);
     EXPECT_EQ(got.ylabels, QStringList({"$0", "$2,600", "$5,200", "$7,800", "$10,400", "$13,000"}));
+}
+
+// A value that is no number, or one far beyond the axis, never reaches the
+// drawing as it is: no bar is given a length that a page cannot hold.
+TEST(ChartComponent, BarsStayWithinReachOfTheAxis)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<double> values = {1e21, -1e21, inf, nan, 0.5};
+    for (int style : {0, 2}) { // the range from the values, and a given range
+        SCOPED_TRACE(style);
+        BarChart chart;
+        chart.set_y_axis_style(style);
+        chart.set_y_axis_max(1);
+        chart.set_num_points(int(values.size()));
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            chart.set_current_point(int(i) + 1);
+            chart.set_value(values[i]);
+        }
+        chart.resize(400, 300);
+        chart.draw();
+        const Shown got = shown(chart);
+        ASSERT_TRUE(std::isfinite(got.ymin) && std::isfinite(got.ymax));
+        const double reach = got.ymax - got.ymin;
+        for (double v : got.values) {
+            EXPECT_TRUE(std::isfinite(v)) << v;
+            EXPECT_LE(v, got.ymax + reach);
+            EXPECT_GE(v, got.ymin - reach);
+        }
+        EXPECT_FALSE(chart.grab().isNull());
+    }
 }
 
 TEST(ChartComponent, SmallRangeKeepsDistinctAxisLabels)

@@ -5,13 +5,19 @@
 #include "results/printing.h"
 
 #include "core/db_fixture.h"
+#include "core/report_data.h"
 #include "core/module1.h"
 #include "support/program_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <cups/ipp.h>
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <QFile>
 #include <QFileInfo>
@@ -22,6 +28,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QDir>
 #include <QTextBoundaryFinder>
 #include <QVariant>
@@ -30,6 +39,12 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -116,6 +131,9 @@ protected:
         QSqlDatabase::removeDatabase(QStringLiteral("report_test"));
         set_force_pdf(false);
         set_printer_query({});
+        set_job_sender({});
+        set_print_service_limit(0);
+        set_report_read_wait(0);
         set_report_output_dir(QString());
         clear_clock();
     }
@@ -584,8 +602,11 @@ TEST_F(ReportWidget, PrintsTheWindowsOwnDrawing)
                                    .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     EXPECT_EQ(images.size(), 2) << s(images.join(QLatin1Char('\n'))); // the two heading lines only
 
+    // A chart is named by its title, or by its file where it has none.
     const QString none = print_widget(nullptr, QStringLiteral("periodic_chart"));
-    EXPECT_TRUE(none.contains(QLatin1String("The chart \"periodic_chart\" could not be printed"))) << s(none);
+    EXPECT_TRUE(none.contains(QLatin1String("The chart \"periodic chart\" could not be printed"))) << s(none);
+    const QString titled = print_widget(nullptr, QStringLiteral("periodic_chart"), QStringLiteral("Periodic Payments"));
+    EXPECT_TRUE(titled.contains(QLatin1String("The chart \"Periodic Payments\" could not be printed"))) << s(titled);
 }
 
 // ---------------------------------------------------------------------------
@@ -767,7 +788,8 @@ TEST(ReportPrinterPlan, TheServiceDownIsToldFromNoPrinter)
     const std::vector<Case> cases = {
         {"a default printer", true, ok, "", true, L::Found, ""},
         {"no printer added", false, none_added, "", true, L::NoDefault, "No printer is set up on this computer."},
-        {"printers, none the default", false, ok, "", true, L::NoDefault, "No printer is set up on this computer."},
+        {"printers, none the default", false, ok, "", true, L::NoneIsDefault,
+         "None of the printers on this computer is the default printer: choose a default printer to print."},
         {"service stopped", false, unavailable, "", true, L::Unreachable, "No printer could be reached."},
         {"service stopped, a default named", false, unavailable, "office", true, L::Unreachable,
          "No printer could be reached."},
@@ -781,6 +803,7 @@ TEST(ReportPrinterPlan, TheServiceDownIsToldFromNoPrinter)
         SCOPED_TRACE(c.what);
         CupsAnswer answer;
         answer.status = c.status;
+        answer.printers = c.lookup == L::NoDefault ? 0 : 2;
         if (c.has_default)
             answer.default_printer = PrinterFacts{L::NoDefault, QStringLiteral("lp"), QStringLiteral("true"), {}};
         const PrinterFacts facts = facts_from_answer(answer, QLatin1String(c.configured), c.service_set_up);
@@ -808,8 +831,8 @@ TEST_F(ReportFiles, ARefusingOrUnreachablePrinterStillGivesAPdfAndSaysWhy)
         {{L::Found, "office", "false", "3"}, "The printer \"office\" is not accepting jobs."},
         {{L::Unreachable, "office", {}, {}}, "No printer could be reached."},
         {{L::NoDefault, {}, {}, {}}, "No printer is set up on this computer."},
-        // Said to take jobs, but unknown to Qt: no job is lost either.
-        {{L::Found, "odyx-no-such-printer", "true", "3"}, "The printer \"odyx-no-such-printer\" could not be used."},
+        {{L::NoneIsDefault, {}, {}, {}},
+         "None of the printers on this computer is the default printer: choose a default printer to print."},
     };
     int files = 0;
     for (const Case& c : cases) {
@@ -820,6 +843,278 @@ TEST_F(ReportFiles, ARefusingOrUnreachablePrinterStillGivesAPdfAndSaysWhy)
             << s(msg);
         EXPECT_EQ(QDir(out_.path()).entryList(QDir::Files).size(), ++files);
     }
+}
+
+// ---------------------------------------------------------------------------
+// The print service: asked off the window's thread, within a time limit; a
+// job is done only when the service took it.
+
+// A print server that takes connections and never answers, as one behind a
+// dead network does: a listening socket that is never read.
+class SilentServer {
+public:
+    SilentServer()
+    {
+        fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof addr;
+        ok_ = fd_ >= 0 && ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), len) == 0 && ::listen(fd_, 16) == 0
+              && ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len) == 0;
+        if (ok_) {
+            ::fcntl(fd_, F_SETFL, O_NONBLOCK);
+            port_ = ntohs(addr.sin_port);
+            const char* was = std::getenv("CUPS_SERVER");
+            had_ = was != nullptr;
+            if (had_)
+                before_ = was;
+            ::setenv("CUPS_SERVER", QStringLiteral("127.0.0.1:%1").arg(port_).toLatin1().constData(), 1);
+        }
+    }
+    ~SilentServer()
+    {
+        for (int c : taken_)
+            ::close(c);
+        if (fd_ >= 0)
+            ::close(fd_);
+        if (had_)
+            ::setenv("CUPS_SERVER", before_.c_str(), 1);
+        else
+            ::unsetenv("CUPS_SERVER");
+    }
+    SilentServer(const SilentServer&) = delete;
+    SilentServer& operator=(const SilentServer&) = delete;
+    bool ok() const { return ok_; }
+    // The connections made to it since it was last asked (taken, never read).
+    int connections()
+    {
+        int n = 0;
+        for (int c; (c = ::accept(fd_, nullptr, nullptr)) >= 0; ++n)
+            taken_.push_back(c);
+        return n;
+    }
+
+private:
+    int fd_ = -1;
+    int port_ = 0;
+    bool ok_ = false;
+    bool had_ = false;
+    std::string before_;
+    std::vector<int> taken_;
+};
+
+class ReportPrintService : public ReportFixture {
+protected:
+    void SetUp() override
+    {
+        ReportFixture::SetUp();
+        ASSERT_TRUE(tmp_.isValid());
+        // The copies handed to the printer are made here, to see them go.
+        ::setenv("TMPDIR", tmp_.path().toLocal8Bit().constData(), 1);
+        write_tervik(k_periodic);
+        write_schedule(12);
+        set_force_pdf(false);
+    }
+    void TearDown() override
+    {
+        ::unsetenv("TMPDIR");
+        ReportFixture::TearDown();
+    }
+    QStringList saved() const { return QDir(out_.path()).entryList(QDir::Files | QDir::Hidden); }
+    QStringList copies_left() const { return QDir(tmp_.path()).entryList(QDir::Files | QDir::Hidden); }
+
+    QTemporaryDir tmp_;
+};
+
+TEST_F(ReportPrintService, ASilentServerEndsWithAWholePdfAndTheWindowKeepsRunning)
+{
+    SilentServer server;
+    ASSERT_TRUE(server.ok());
+    set_print_service_limit(800);
+    // The event loop runs while the print waits: a timer fires.
+    int ticks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+    timer.start(20);
+
+    const QString msg = plain_message(print_reports({QStringLiteral("periodic.rpt")}));
+
+    EXPECT_TRUE(msg.startsWith(QLatin1String("No printer could be reached. The report was saved as a PDF file")))
+        << s(msg);
+    EXPECT_GT(ticks, 0);
+    EXPECT_GE(server.connections(), 1); // it was asked, and did not answer
+    ASSERT_EQ(saved(), QStringList{QStringLiteral("periodic 2026-12-14 15.04.pdf")});
+    const QString info = run_tool(QStringLiteral("pdfinfo"), {out_.filePath(saved().front())});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")))) << s(info);
+}
+
+// A PDF file is written without a word to the print system, so a print
+// server that does not answer cannot slow it down.
+TEST_F(ReportPrintService, APdfFileAsksThePrintSystemNothing)
+{
+    SilentServer server;
+    ASSERT_TRUE(server.ok());
+    set_force_pdf(true);
+    const ReportResult r = print_report(QStringLiteral("schedule.rpt"));
+    EXPECT_EQ(r.outcome, ReportResult::Outcome::SavedAsPdf) << s(r.reason);
+    EXPECT_EQ(server.connections(), 0);
+}
+
+TEST_F(ReportPrintService, AJobIsDoneOnlyWhenTheServiceTookIt)
+{
+    using L = PrinterFacts::Lookup;
+    using J = JobAnswer::Outcome;
+    using O = ReportResult::Outcome;
+    set_print_service_limit(300);
+    struct Case {
+        const char* what;
+        PrinterFacts facts;
+        JobAnswer answer;
+        int answer_after_ms; // how long the service takes to answer
+        O outcome;
+        const char* says; // the message, up to the file list
+    };
+    const std::vector<Case> cases = {
+        {"taken", {L::Found, "office", "true", "3"}, {J::Taken, 17, {}}, 0, O::Printed, ""},
+        {"taken by a stopped printer",
+         {L::Found, "office", "true", "5"},
+         {J::Taken, 18, {}},
+         0,
+         O::Printed,
+         "The printer \"office\" is stopped: the report waits in the printer's queue."},
+        {"over the quota",
+         {L::Found, "office", "true", "3"},
+         {J::Refused, 0, QStringLiteral("Quota limit reached.")},
+         0,
+         O::SavedAsPdf,
+         "The printer \"office\" refused the report: Quota limit reached. The report was saved as a PDF file"},
+        {"refused without a reason",
+         {L::Found, "office", "true", "3"},
+         {J::Refused, 0, {}},
+         0,
+         O::SavedAsPdf,
+         "The printer \"office\" refused the report. The report was saved as a PDF file"},
+        {"gone before the job",
+         {L::Found, "office", "true", "3"},
+         {J::NoAnswer, 0, {}},
+         0,
+         O::SavedAsPdf,
+         "No printer could be reached. The report was saved as a PDF file"},
+        {"answers too late",
+         {L::Found, "office", "true", "3"},
+         {J::Taken, 19, {}},
+         2000,
+         O::SavedAsPdf,
+         "No printer could be reached. The report was saved as a PDF file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString& f : saved())
+            QFile::remove(out_.filePath(f));
+        set_printer_query([f = c.facts] { return f; });
+        // What the service was handed: a whole PDF, while it was asked.
+        auto handed = std::make_shared<QByteArray>();
+        auto lock = std::make_shared<std::mutex>();
+        set_job_sender([c, handed, lock](const QString& printer, const QString& file, const QString&) {
+            QFile f(file);
+            if (f.open(QIODevice::ReadOnly)) {
+                std::lock_guard<std::mutex> g(*lock);
+                *handed = f.readAll();
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(c.answer_after_ms));
+            return printer == QLatin1String("office") ? c.answer : JobAnswer{};
+        });
+
+        const std::vector<ReportResult> results = print_report_results({QStringLiteral("periodic.rpt")});
+        ASSERT_EQ(results.size(), 1u);
+        EXPECT_EQ(results[0].outcome, c.outcome) << s(results[0].reason);
+        const QString msg = plain_message(report_message(results));
+        EXPECT_EQ(s(msg.left(qsizetype(std::strlen(c.says)))), c.says) << s(msg);
+        EXPECT_EQ(saved().size(), c.outcome == O::SavedAsPdf ? 1 : 0);
+        {
+            std::lock_guard<std::mutex> g(*lock);
+            EXPECT_TRUE(handed->startsWith("%PDF-")) << handed->left(16).toStdString();
+            EXPECT_TRUE(handed->trimmed().endsWith("%%EOF"));
+        }
+        if (c.answer_after_ms == 0) {
+            EXPECT_EQ(copies_left(), QStringList()); // the copy for the printer is gone
+        }
+    }
+}
+
+// A run of prints asks a service that does not answer once: the next report
+// of the run does not wait for it again.
+TEST_F(ReportPrintService, AServiceThatDidNotAnswerIsNotAskedAgainInTheRun)
+{
+    set_print_service_limit(200);
+    auto asked = std::make_shared<std::atomic<int>>(0);
+    set_printer_query([] { return PrinterFacts{PrinterFacts::Lookup::Found, QStringLiteral("office"), {}, {}}; });
+    set_job_sender([asked](const QString&, const QString&, const QString&) {
+        ++*asked;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        return JobAnswer{JobAnswer::Outcome::Taken, 1, {}};
+    });
+    std::vector<ReportResult> results;
+    {
+        PrintRun run;
+        results = print_report_results({QStringLiteral("periodic.rpt"), QStringLiteral("schedule.rpt")});
+    }
+    EXPECT_EQ(asked->load(), 1);
+    ASSERT_EQ(results.size(), 2u);
+    for (const ReportResult& r : results) {
+        EXPECT_EQ(r.outcome, ReportResult::Outcome::SavedAsPdf);
+        EXPECT_EQ(s(r.reason), "No printer could be reached.");
+    }
+}
+
+// A data file that another program holds: said in plain words, and waited
+// for once in a run of reports.
+TEST_F(ReportFailure, ADataFileInUseIsSaidSoAndWaitedForOnce)
+{
+    write_tervik(k_periodic);
+    write_schedule(12);
+    set_report_read_wait(50);
+    exec(QStringLiteral("BEGIN EXCLUSIVE"));
+    exec(QStringLiteral("UPDATE tervik SET rate = rate"));
+    const std::vector<ReportResult> results =
+        print_report_results({QStringLiteral("periodic.rpt"), QStringLiteral("schedule.rpt")});
+    exec(QStringLiteral("ROLLBACK"));
+    const QString in_use = QStringLiteral("the data file %1 is in use by another program")
+                               .arg(QDir::toNativeSeparators(folder_.path(QStringLiteral("halvoran.db"))));
+    ASSERT_EQ(results.size(), 2u);
+    for (const ReportResult& r : results) {
+        EXPECT_EQ(r.outcome, ReportResult::Outcome::Failed);
+        EXPECT_EQ(s(r.reason), s(in_use));
+    }
+    EXPECT_FALSE(report_message(results).contains(QLatin1String("locked")));
+}
+
+// With every name a file may be given taken, the message says so.
+TEST(ReportFileName, NoFreeNameIsSaidSo)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (int n = 1; n <= 999; ++n) {
+        QFile f(dir.filePath(n == 1 ? QStringLiteral("periodic 2026-12-14 15.04.pdf")
+                                    : QStringLiteral("periodic 2026-12-14 15.04 (%1).pdf").arg(n)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    QString error;
+    const QString path = write_pdf(
+        dir.path(), QStringLiteral("periodic"), k_now, false,
+        [](QPdfWriter& w) {
+            QPainter p(&w);
+            p.drawText(100, 100, QStringLiteral("page"));
+            return QString();
+        },
+        error);
+    EXPECT_TRUE(path.isEmpty());
+    EXPECT_EQ(s(error), s(QStringLiteral("no new PDF file could be made in the folder %1 because the names "
+                                         "\"periodic 2026-12-14 15.04.pdf\" to \"periodic 2026-12-14 15.04 (999).pdf\" "
+                                         "are all taken")
+                              .arg(QDir::toNativeSeparators(dir.path()))));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 999); // no file left over
 }
 
 } // namespace

@@ -9,10 +9,12 @@
 #include "results/frmlump.h"
 #include "results/frmparti.h"
 #include "results/frmperio.h"
+#include "core/report_data.h"
 #include "core/schedule_store.h"
 #include "result_screen_support.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -377,6 +379,49 @@ TEST_F(DbFault, AChartThatCannotReadTervikStaysClosedAndTheResultGoesOn)
     QTest::mouseClick(s.Cmdnext, Qt::LeftButton);
     EXPECT_TRUE(log_.shown.isEmpty());
     EXPECT_TRUE(form<frmcperi>().isVisible());
+}
+
+// The file deleted under an open result screen: missing, on a rate choice
+// and on Print alike.
+TEST_F(DbFault, ADeletedFileIsCalledMissingWhereverItIsMet)
+{
+    periodic_scenario();
+    frmperio& s = form<frmperio>();
+    s.show_screen();
+    ASSERT_TRUE(s.isVisible());
+    log_.shown.clear();
+
+    ASSERT_TRUE(QFile::remove(folder_.path("halvoran.db")));
+    QTest::mouseClick(s.cmdprint, Qt::LeftButton);
+    ASSERT_EQ(log_.messages().size(), 1);
+    EXPECT_TRUE(log_.messages()[0].contains(QStringLiteral("is missing"))) << log_.messages()[0].toStdString();
+    log_.shown.clear();
+
+    choose_rate(s.cmbrate, 1);
+    EXPECT_EQ(log_.shown, QStringList{fault_message("the file is missing")});
+    EXPECT_TRUE(s.isVisible());
+}
+
+// A file that another program holds whole: Print says so in plain words,
+// for every report.
+TEST_F(DbFault, APrintOnAFileInUseSaysSo)
+{
+    set_report_read_wait(50);
+    periodic_scenario();
+    frmperio& s = form<frmperio>();
+    s.show_screen();
+    log_.shown.clear();
+
+    other_->exec(QStringLiteral("BEGIN EXCLUSIVE"));
+    other_->exec(QStringLiteral("UPDATE tervik SET rate = rate"));
+    QTest::mouseClick(s.cmdprint, Qt::LeftButton);
+    other_->exec(QStringLiteral("ROLLBACK"));
+    set_report_read_wait(0);
+    ASSERT_EQ(log_.messages().size(), 1);
+    const QString msg = log_.messages()[0];
+    EXPECT_EQ(msg.count(QStringLiteral("is in use by another program")), 2) << msg.toStdString();
+    EXPECT_FALSE(msg.contains(QStringLiteral("locked"))) << msg.toStdString();
+    EXPECT_TRUE(s.cmdprint->isEnabled());
 }
 
 TEST_F(DbFault, APrintThatCannotReadTheTablesSaysSoAndTheScreenGoesOn)
