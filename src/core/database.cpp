@@ -77,6 +77,7 @@ bool is_blank(QChar c)
 }
 
 std::atomic<int> connection_counter{0};
+std::atomic<int> busy_timeout_ms{Database::default_busy_timeout_ms};
 
 } // namespace
 
@@ -661,6 +662,11 @@ void Recordset::remove_all()
 // ---------------------------------------------------------------------------
 // Database
 
+void Database::set_busy_timeout(int ms)
+{
+    busy_timeout_ms = ms;
+}
+
 QString Database::open(const QString& path)
 {
     close();
@@ -689,7 +695,7 @@ QString Database::open(const QString& path)
     }
     // mode=rw: open the existing file only, never create one.
     conn_.setDatabaseName(QUrl::fromLocalFile(full).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw"));
-    conn_.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
+    conn_.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(busy_timeout_ms.load()));
     if (!conn_.open()) {
         const QString why = conn_.lastError().text();
         close();

@@ -2,21 +2,76 @@
 
 #include "frame/images.h"
 #include "frame/mdifrmd.h"
+#include "frame/modal.h"
 #include "frame/screen.h"
 
+#include <QCloseEvent>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTextBrowser>
+#include <QTextDocument>
+#include <QTextFrame>
 #include <QUrl>
 
 #include <algorithm>
 
 namespace {
-QPointer<QTextBrowser>& window_slot()
+// The help window. Escape closes it, and the keyboard goes back to the window
+// it was opened from. Below the last topic it keeps a blank page's height,
+// so that every topic, the last one too, can open with its heading at the top.
+class HelpBrowser : public QTextBrowser {
+public:
+    // The window that had the keyboard when help was asked for.
+    QPointer<QWidget> opener;
+
+protected:
+    void doSetSource(const QUrl& name, QTextDocument::ResourceType type) override
+    {
+        QTextBrowser::doSetSource(name, type);
+        room_below_end();
+        // The anchor again, now that there is room to bring it to the top.
+        if (name.hasFragment())
+            scrollToAnchor(name.fragment());
+    }
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QTextBrowser::resizeEvent(event);
+        room_below_end();
+    }
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+            close();
+            return;
+        }
+        QTextBrowser::keyPressEvent(event);
+    }
+    void closeEvent(QCloseEvent* event) override
+    {
+        if (isActiveWindow())
+            give_keyboard_back(opener);
+        QTextBrowser::closeEvent(event);
+    }
+
+private:
+    void room_below_end()
+    {
+        QTextFrame* root = document()->rootFrame();
+        QTextFrameFormat f = root->frameFormat();
+        const qreal room = viewport()->height();
+        if (f.bottomMargin() != room) {
+            f.setBottomMargin(room);
+            root->setFrameFormat(f);
+        }
+    }
+};
+
+QPointer<HelpBrowser>& window_slot()
 {
-    static QPointer<QTextBrowser> window;
+    static QPointer<HelpBrowser> window;
     return window;
 }
 
@@ -96,10 +151,10 @@ bool covers_frame(const QRect& window, const QRect& main, const QRect& client)
 
 void show_help(const QString& helpfile, help_topic topic)
 {
-    QPointer<QTextBrowser>& w = window_slot();
+    QPointer<HelpBrowser>& w = window_slot();
     bool place_new = false;
     if (!w) {
-        w = new QTextBrowser();
+        w = new HelpBrowser();
         w->setAttribute(Qt::WA_DeleteOnClose);
         w->setObjectName(QStringLiteral("helpwindow"));
         w->setWindowTitle(QStringLiteral("OD/YX Help"));
@@ -122,6 +177,8 @@ void show_help(const QString& helpfile, help_topic topic)
         w->resize(r.size() - margins);
         w->move(r.topLeft());
     }
+    if (QWidget* from = keyboard_window(); from != w)
+        w->opener = from;
     QUrl url = QUrl::fromLocalFile(QFileInfo(helpfile).absoluteFilePath());
     url.setFragment(topic == help_topic::contents ? QStringLiteral("contents")
                                                 : QStringLiteral("topic%1").arg(static_cast<int>(topic)));

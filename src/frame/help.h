@@ -1,5 +1,7 @@
 // The help window: tervik.html beside the program, shown by contents or by
-// topic number in a window of its own that does not block the program.
+// topic number in a window of its own that does not block the program. Each
+// topic opens with its heading at the top; Escape closes the window and the
+// keyboard goes back to the window it was opened from.
 #pragma once
 
 #include <QRect>

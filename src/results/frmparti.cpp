@@ -83,6 +83,10 @@ frmparti::frmparti(QWidget* parent)
     grddist->horizontalHeader()->setFont(gf);
     grddist->setColumnWidth(6, tw(year_column_twips));
 
+    // This screen's Chart and Close carry access keys: Alt+C and Alt+O.
+    Cmdnext->setText(QStringLiteral("   &Chart"));
+    cmdclose->setText(QStringLiteral("Cl&ose"));
+
     on_click(Cmdnext, &QPushButton::clicked, this, [this] { Cmdnext_Click(); });
     on_click(pichart, &PictureButton::clicked, this, [this] { pichart_Click(); });
     on_click(cmdprint, &QPushButton::clicked, this, [this] { cmdprint_Click(); });

@@ -100,8 +100,7 @@ bool ScheduleScreen::refuse_failed_rate()
         return false;
     // This rate fails like the one before it did (the balance only grows
     // faster): say so again without recalculating.
-    get_cover(1);
-    dis_mnu(1);
+    failure_look();
     show_message(QString::fromLatin1(life_exp_msg));
     return true;
 }
@@ -109,14 +108,12 @@ bool ScheduleScreen::refuse_failed_rate()
 void ScheduleScreen::show_outcome(BusyPointer& busy)
 {
     if (calcfail) {
-        get_cover(1);
-        dis_mnu(1);
+        failure_look();
         failrate = currate;
     } else if (lastfailure != calc_failure::none) {
         // No schedule can be made at all: say why. The rate is not recorded
         // as failing; another may pass.
-        get_cover(1);
-        dis_mnu(1);
+        failure_look();
         busy.restore();
         show_message(failure_message(lastfailure));
     } else {
@@ -224,10 +221,17 @@ void ScheduleScreen::help_but()
     show_help(module1().helpfile, help_topic::results);
 }
 
-void ScheduleScreen::show_fault_state()
+void ScheduleScreen::failure_look()
 {
     get_cover(1);
     dis_mnu(1);
+    // Beside the cover, only the notes of this length of payment.
+    add_note();
+}
+
+void ScheduleScreen::show_fault_state()
+{
+    failure_look();
     lblstartvalue->clear();
 }
 

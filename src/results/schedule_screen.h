@@ -117,6 +117,9 @@ protected:
     virtual void picnewmnu_GotFocus() {}
     // Back to the rate screen.
     void previous();
+    // The failure state: the cover over the schedule, Print and Chart off,
+    // and the notes of the length of payment only.
+    void failure_look();
     // A calculation ended on a database fault: the failure look, with no
     // figure of the rate that could not be computed (the table schedule is
     // as it was before; Print and Chart are off until a rate computes).

@@ -4,10 +4,12 @@
 #include "frame/guard.h"
 #include "frame/images.h"
 #include "frame/mdifrmd.h"
+#include "frame/modal.h"
 #include "frame/twips.h"
 #include "wizard/info_texts.h"
 #include "wizard/info_ui.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -110,6 +112,15 @@ void frmethod::cmdnoteok_Click()
     close();
 }
 
+void frmethod::closeEvent(QCloseEvent* event)
+{
+    // Closed from the keyboard (or by a click while it had the keyboard):
+    // the keys go back to where they were.
+    if (isActiveWindow())
+        give_keyboard_back(opener);
+    QWidget::closeEvent(event);
+}
+
 void show_frmethod()
 {
     QPointer<frmethod>& note = open_note();
@@ -122,6 +133,8 @@ void show_frmethod()
         const QPoint main_pos = main_window().pos();
         note->move(main_pos.x() + 40, main_pos.y() + 40);
     }
+    if (QWidget* from = keyboard_window(); from != note)
+        note->opener = from;
     note->show();
     note->raise();
     note->activateWindow();

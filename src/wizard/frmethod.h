@@ -3,6 +3,7 @@
 // the user closes it.
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 class QLabel;
@@ -18,6 +19,12 @@ public:
     QPushButton* cmdnoteok;
     void Form_Load();
     void cmdnoteok_Click();
+    // The window that had the keyboard when the note was shown; it has the
+    // keyboard again when the note closes.
+    QPointer<QWidget> opener;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void lay_out();

@@ -2,6 +2,8 @@
 // arithmetic: one table of cases per operation.
 #include "core/conversions.h"
 
+#include <QDate>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -655,10 +657,21 @@ TEST_F(ConvClock, ClearedClockReadsTheSystem)
 {
     set_clock(kJan1_1900);
     clear_clock();
+    // Each read lies between the system's dates before and after it, so the
+    // test holds at any time of day, midnight included.
+    const auto system_day = [] {
+        const QDate d = QDate::currentDate();
+        return make_date(d.year(), d.month(), d.day());
+    };
+    const double day_before = system_day();
     const double now = now_time();
-    EXPECT_GT(now, make_date(2020, 1, 1));
-    EXPECT_LT(now, make_date(2200, 1, 1));
-    EXPECT_EQ(today(), std::floor(now_time()));
+    const double day = today();
+    const double day_after = system_day();
+    EXPECT_GE(now, day_before);
+    EXPECT_LT(now, day_after + 1);
+    EXPECT_EQ(day, std::floor(day));
+    EXPECT_GE(day, day_before);
+    EXPECT_LE(day, day_after);
 }
 
 // ---------------------------------------------------------------------------

@@ -33,6 +33,7 @@ protected:
         m.rslifexp.reset();
         m.db.close();
         set_program_dir(QString());
+        Database::set_busy_timeout(Database::default_busy_timeout_ms);
     }
 
     static bool no_handles()
@@ -107,6 +108,9 @@ TEST_F(DbOpenDb, UnreadableFileIsNamed)
 
 TEST_F(DbOpenDb, FaultsOfTheFileAreNamedInPlainWords)
 {
+    // The file held by another program is reported after a short wait, not
+    // the program's five seconds.
+    Database::set_busy_timeout(50);
     struct Case {
         const char* name;
         std::function<void()> make; // on a fresh copy

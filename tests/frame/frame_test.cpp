@@ -15,8 +15,12 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QAbstractTextDocumentLayout>
+#include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <gtest/gtest.h>
 
@@ -168,6 +172,55 @@ TEST_F(FrameTest, HelpOpensContentsAndTopics)
     form<frmdist>().show_screen();
     form<frmdist>().cmdhelp->click();
     EXPECT_EQ(help_window()->source().fragment(), "contents");
+}
+
+// A keyboard user reads the help and goes back: Tab and Enter follow its
+// links, Escape closes it, and the keys go back to the screen that asked for
+// it, on its Help button.
+TEST_F(FrameTest, EscapeClosesHelpAndTheKeysGoBackToTheScreen)
+{
+    frmdist& options = form<frmdist>();
+    options.show_screen();
+    main_window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main_window()));
+    options.cmdhelp->setFocus();
+    QTest::keyClick(options.cmdhelp, Qt::Key_Space);
+    QPointer<QTextBrowser> help = help_window();
+    ASSERT_NE(help, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(help));
+    EXPECT_EQ(help->source().fragment(), "contents");
+    QTest::keyClick(help, Qt::Key_Tab);
+    QTest::keyClick(help, Qt::Key_Return);
+    EXPECT_EQ(help->source().fragment(), "options"); // the first link
+
+    QTest::keyClick(help, Qt::Key_Escape);
+    EXPECT_TRUE(help.isNull() || !help->isVisible());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&main_window()));
+    EXPECT_EQ(QApplication::focusWidget(), options.cmdhelp);
+}
+
+// Each topic opens with its heading at the top of the window and nothing of
+// the topic before it showing, the last topic too.
+TEST_F(FrameTest, EachTopicOpensWithItsHeadingAtTheTop)
+{
+    const std::vector<std::pair<help_topic, QString>> topics = {
+        {help_topic::contents, QStringLiteral("OD/YX Help")},
+        {help_topic::commencement, QStringLiteral("Commencement of distribution")},
+        {help_topic::method, QStringLiteral("Method of distribution")},
+        {help_topic::length, QStringLiteral("Length of payment")},
+        {help_topic::rates, QStringLiteral("Rates of return")},
+        {help_topic::results, QStringLiteral("Results, charts and reports")},
+    };
+    for (const auto& [topic, heading] : topics) {
+        SCOPED_TRACE(heading.toStdString());
+        show_help(module1().helpfile, topic);
+        QTextBrowser* w = help_window();
+        ASSERT_NE(w, nullptr);
+        const QTextBlock first = w->cursorForPosition(QPoint(w->viewport()->width() / 2, 1)).block();
+        EXPECT_EQ(first.text().toStdString(), heading.toStdString());
+        const QRectF above = w->document()->documentLayout()->blockBoundingRect(first.previous());
+        EXPECT_LE(above.bottom(), w->verticalScrollBar()->value());
+    }
 }
 
 TEST_F(FrameTest, HelpWindowClosesWithMainWindow)

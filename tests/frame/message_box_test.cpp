@@ -4,7 +4,9 @@
 #include "core/module1.h"
 #include "frame/twips.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -153,5 +155,47 @@ INSTANTIATE_TEST_SUITE_P(Frame, YesNo,
                                            AnswerCase{"CloseButtonAfterYesKeepsYes", true, close_button, true},
                                            AnswerCase{"CloseButtonAfterNoKeepsNo", false, close_button, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// However a box is answered from the keyboard, the main window has the
+// keyboard again once the box has closed, with the focus where it was: no
+// window manager is relied on to hand it back.
+struct KeyboardBackCase {
+    const char* name;
+    void (*show)();
+    Qt::Key key;
+};
+
+class KeyboardBack : public MessageBox, public ::testing::WithParamInterface<KeyboardBackCase> {};
+
+TEST_P(KeyboardBack, MainWindowIsActiveAgainOnceTheBoxCloses)
+{
+    QLineEdit input(main_window().centralWidget());
+    input.show();
+    main_window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main_window()));
+    input.setFocus();
+    bool box_had_keyboard = false;
+    set_modal_hook([&](QDialog& box) {
+        box_had_keyboard = QTest::qWaitForWindowActive(&box);
+        QTest::keyClick(box.focusWidget() ? box.focusWidget() : &box, GetParam().key);
+        EXPECT_FALSE(box.isVisible());
+        // A bare window manager: once the box has gone, no window has the keyboard.
+        QApplication::processEvents();
+        QApplication::setActiveWindow(nullptr);
+    });
+    GetParam().show();
+    EXPECT_TRUE(box_had_keyboard);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&main_window()));
+    EXPECT_EQ(QApplication::activeWindow(), &main_window());
+    EXPECT_EQ(QApplication::focusWidget(), &input);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frame, KeyboardBack,
+    ::testing::Values(KeyboardBackCase{"MessageOk", [] { show_message("Invalid birth date."); }, Qt::Key_Return},
+                      KeyboardBackCase{"MessageEscape", [] { show_message("Invalid birth date."); }, Qt::Key_Escape},
+                      KeyboardBackCase{"QuestionNo", show_frmmsg1, Qt::Key_Return},
+                      KeyboardBackCase{"QuestionEscape", show_frmmsg1, Qt::Key_Escape}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

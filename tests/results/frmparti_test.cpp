@@ -530,6 +530,26 @@ TEST_F(PartiScreen, ChartNeedsTwoCalendarYearsUnlessOpenedFromThePicture)
     EXPECT_TRUE(s.loaded()); // kept beneath the chart
 }
 
+// Chart and Close have their access keys, and only Chart's own check runs
+// on Alt+C (the one payment lies in one year, so it refuses).
+TEST_F(PartiScreen, AltCPressesChartAndAltOPressesClose)
+{
+    frmparti& s = show();
+    EXPECT_EQ(s.Cmdnext->text(), "   &Chart");
+    EXPECT_EQ(s.cmdclose->text(), "Cl&ose");
+    main_window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main_window()));
+    s.cmbrate->setFocus();
+    log_.shown.clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !log_.shown.isEmpty(); }));
+    EXPECT_EQ(log_.shown, QStringList{chart_refusal});
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !s.loaded(); }));
+    EXPECT_EQ(screens::unload_log().last(), "mdifrmd");
+}
+
 TEST_F(PartiScreen, ChartOpensForPaymentsOverTwoYears)
 {
     Module1& m = module1();

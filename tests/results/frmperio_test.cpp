@@ -279,6 +279,8 @@ struct TooSmallCase {
     int payments;
     int frstyear;
     const char* message;
+    paylength_code paylength = paylength_code::number_of_payments;
+    bool life_note = false; // the note of the life-expectancy lengths shows beside the cover
 };
 
 class PerioTooSmall : public PerioScreen, public ::testing::WithParamInterface<TooSmallCase> {};
@@ -288,6 +290,7 @@ TEST_P(PerioTooSmall, NoScheduleAndAClearMessage)
     module1().curvalue = GetParam().curvalue;
     module1().payments = GetParam().payments;
     module1().frstyear = GetParam().frstyear;
+    module1().paylength = GetParam().paylength;
     frmperio& s = load();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], QString::fromLatin1(GetParam().message));
@@ -297,13 +300,19 @@ TEST_P(PerioTooSmall, NoScheduleAndAClearMessage)
     EXPECT_FALSE(s.cmdprint->isEnabled());
     EXPECT_FALSE(s.Cmdnext->isEnabled());
     EXPECT_EQ(read_schedule().size(), 0u);
+    EXPECT_TRUE(s.picover->isVisible());
+    EXPECT_EQ(s.lblnote[0]->isVisible(), GetParam().life_note);
+    EXPECT_EQ(s.lblnote[1]->isVisible(), GetParam().life_note);
     QApplication::processEvents();
     EXPECT_TRUE(s.loaded()); // stays for another choice
 }
 
 INSTANTIATE_TEST_SUITE_P(Perio, PerioTooSmall,
                          ::testing::Values(TooSmallCase{"ValueEatenByFee", 10, 24, 2012, too_small_msg},
-                                           TooSmallCase{"NoPayments", 10000, 0, 2010, no_payments_msg}),
+                                           TooSmallCase{"OneCentOver240Payments", 0.01, 240, 2011, too_small_msg},
+                                           TooSmallCase{"NoPayments", 10000, 0, 2010, no_payments_msg},
+                                           TooSmallCase{"LifeValueEatenByFee", 10, 24, 2012, too_small_msg,
+                                                        paylength_code::life_expectancy, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PerioScreen, ChartRefusedWithinOneYearOpensOtherwise)

@@ -665,7 +665,10 @@ TEST_F(ReportFiles, AFullDiskLeavesNoPartialFileAndSaysSo)
         const QString msg = print_reports({QStringLiteral("schedule.rpt")});
         const qsizetype left = QDir(out_.path()).entryList(QDir::Files | QDir::Hidden).size();
         std::fprintf(stderr, "%s\nfiles left: %d\n", qPrintable(msg), int(left));
-        std::_Exit(msg == expected ? 0 : 1);
+        // This process ends without its destructors: its folders go first.
+        db_.close();
+        const bool removed = out_.remove() && folder_.remove();
+        std::_Exit(msg == expected && removed ? 0 : 1);
     };
     EXPECT_EXIT(print_without_room(), ::testing::ExitedWithCode(0), "files left: 0");
     // With room, the same print is whole.

@@ -24,6 +24,8 @@ public:
         set_program_dir(dir_.path());
     }
     QString path(const QString& name = QString()) const { return name.isEmpty() ? dir_.path() : dir_.filePath(name); }
+    // Removes the folder now (a process that ends without running destructors).
+    bool remove() { return dir_.remove(); }
 
 private:
     QTemporaryDir dir_;

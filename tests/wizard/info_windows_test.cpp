@@ -15,6 +15,7 @@
 #include "wizard/frmtimin.h"
 #include "wizard_test_support.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
@@ -161,6 +162,26 @@ TEST_F(InfoWindows, MethodNoteIsOneWindowOfItsOwn)
     options.Picmethod_Click(0);
     ASSERT_NE(frmethod_if_open(), nullptr);
     EXPECT_EQ(frmethod_if_open()->lbloption->text(), "Method:"); // a fresh load
+}
+
+// Closed from the keyboard, the method note, a window of its own, gives the
+// keys back to the options screen, on the picture that opened it.
+TEST_F(InfoWindows, MethodNoteClosedFromTheKeyboardGivesTheKeysBack)
+{
+    main_window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main_window()));
+    PictureButton* picture = form<frmdist>().Picmethod[0];
+    picture->setFocus();
+    QTest::keyClick(picture, Qt::Key_Space);
+    frmethod* note = frmethod_if_open();
+    ASSERT_NE(note, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(note));
+    ASSERT_EQ(QApplication::focusWidget(), note->cmdnoteok);
+    QTest::keyClick(note->cmdnoteok, Qt::Key_Space);
+    settle();
+    EXPECT_EQ(frmethod_if_open(), nullptr);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&main_window()));
+    EXPECT_EQ(QApplication::focusWidget(), picture);
 }
 
 TEST_F(InfoWindows, MethodNoteStaysOpenAfterClose)
