@@ -667,6 +667,11 @@ void Database::set_busy_timeout(int ms)
     busy_timeout_ms = ms;
 }
 
+int Database::busy_timeout()
+{
+    return busy_timeout_ms;
+}
+
 QString Database::open(const QString& path)
 {
     close();

@@ -114,10 +114,12 @@ public:
     // returns an empty text on success, else what went wrong (a phrase such
     // as "the file does not exist", without the path).
     QString open(const QString& path);
-    // How long a connection opened from now on waits for a file that another
-    // program holds locked before it reports the file in use (milliseconds).
+    // How long a connection opened from now on (the program's own, and the
+    // reports' reads) waits for a file that another program holds locked
+    // before it reports the file in use (milliseconds).
     static constexpr int default_busy_timeout_ms = 5000;
     static void set_busy_timeout(int ms);
+    static int busy_timeout();
     void close();
     bool is_open() const;
     const QString& path() const { return path_; }

@@ -47,12 +47,6 @@ Row read_row(const QSqlQuery& q)
     return row;
 }
 
-int& read_wait_slot()
-{
-    static int ms = 5000; // the engine's usual wait for a file another program holds
-    return ms;
-}
-
 // Reads both tables through a read-only connection of our own, so that the
 // program's own handles are left alone, in one read, so that a file another
 // program holds is waited for once. Returns an error text when the file
@@ -69,7 +63,8 @@ QString read_tables(const QString& path, TableData& out, bool& in_use)
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(path);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1").arg(read_wait_slot()));
+        db.setConnectOptions(
+            QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1").arg(Database::busy_timeout()));
         if (!db.open()) {
             error = QStringLiteral("the data file %1 could not be opened (%2)")
                         .arg(QDir::toNativeSeparators(path), db.lastError().text());
@@ -119,15 +114,6 @@ QString read_tables(const QString& path, TableData& out, bool& in_use)
     QSqlDatabase::removeDatabase(name);
     return error;
 }
-
-} // namespace
-
-void set_report_read_wait(int ms)
-{
-    read_wait_slot() = ms > 0 ? ms : 5000;
-}
-
-namespace {
 
 // ---------------------------------------------------------------------------
 // Field texts

@@ -29,6 +29,3 @@ struct FilledReport {
 FilledReport fill_report(const QString& template_path, const QString& db_path, QString& error,
                          bool* data_in_use = nullptr);
 
-// How long a read waits for a data file another program holds (default the
-// engine's usual five seconds); 0 restores the default. For tests.
-void set_report_read_wait(int ms);

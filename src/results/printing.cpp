@@ -515,12 +515,11 @@ PrinterFacts query_default_printer(int limit_ms)
             answer.default_printer = found;
         }
         cups.free_dests(count, dests);
+        // It took the connection and did not answer in time: a service is
+        // there, and could not be reached.
         if (!answer.default_printer && link.timed_out()) {
-            // It took the connection and did not answer in time.
-            PrinterFacts facts;
-            facts.lookup = PrinterFacts::Lookup::Unreachable;
-            facts.name = configured_default_printer();
-            return facts;
+            answer.status = IPP_STATUS_ERROR_TIMEOUT;
+            return facts_from_answer(answer, configured_default_printer(), true);
         }
     }
     if (answer.default_printer)

@@ -5,7 +5,7 @@
 #include "results/printing.h"
 
 #include "core/db_fixture.h"
-#include "core/report_data.h"
+#include "core/database.h"
 #include "core/module1.h"
 #include "support/program_folder.h"
 
@@ -133,7 +133,7 @@ protected:
         set_printer_query({});
         set_job_sender({});
         set_print_service_limit(0);
-        set_report_read_wait(0);
+        Database::set_busy_timeout(Database::default_busy_timeout_ms);
         set_report_output_dir(QString());
         clear_clock();
     }
@@ -1077,7 +1077,7 @@ TEST_F(ReportFailure, ADataFileInUseIsSaidSoAndWaitedForOnce)
 {
     write_tervik(k_periodic);
     write_schedule(12);
-    set_report_read_wait(50);
+    Database::set_busy_timeout(50);
     exec(QStringLiteral("BEGIN EXCLUSIVE"));
     exec(QStringLiteral("UPDATE tervik SET rate = rate"));
     const std::vector<ReportResult> results =

@@ -9,7 +9,7 @@
 #include "results/frmlump.h"
 #include "results/frmparti.h"
 #include "results/frmperio.h"
-#include "core/report_data.h"
+#include "core/database.h"
 #include "core/schedule_store.h"
 #include "result_screen_support.h"
 
@@ -406,7 +406,7 @@ TEST_F(DbFault, ADeletedFileIsCalledMissingWhereverItIsMet)
 // for every report.
 TEST_F(DbFault, APrintOnAFileInUseSaysSo)
 {
-    set_report_read_wait(50);
+    Database::set_busy_timeout(50);
     periodic_scenario();
     frmperio& s = form<frmperio>();
     s.show_screen();
@@ -416,7 +416,7 @@ TEST_F(DbFault, APrintOnAFileInUseSaysSo)
     other_->exec(QStringLiteral("UPDATE tervik SET rate = rate"));
     QTest::mouseClick(s.cmdprint, Qt::LeftButton);
     other_->exec(QStringLiteral("ROLLBACK"));
-    set_report_read_wait(0);
+    Database::set_busy_timeout(Database::default_busy_timeout_ms);
     ASSERT_EQ(log_.messages().size(), 1);
     const QString msg = log_.messages()[0];
     EXPECT_EQ(msg.count(QStringLiteral("is in use by another program")), 2) << msg.toStdString();
