@@ -251,8 +251,11 @@ void ChartScreen::cmdprint_Click()
 void ChartScreen::print()
 {
     print_and_tell([this] {
+        // The print layout only while the window is recorded: the screen is
+        // back as it was while the print service is asked.
         get_cover(print_layout);
-        std::vector<ReportResult> results{print_widget_result(this, print_name(), lbltitle->text().simplified())};
+        std::vector<ReportResult> results{print_widget_result(this, print_name(), lbltitle->text().simplified(),
+                                                              [this] { get_cover(screen_layout); })};
         get_cover(screen_layout);
         return results;
     });

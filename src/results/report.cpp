@@ -246,7 +246,8 @@ QString print_reports(const QStringList& names)
     return report_message(print_report_results(names));
 }
 
-ReportResult print_widget_result(QWidget* w, const QString& name, const QString& title)
+ReportResult print_widget_result(QWidget* w, const QString& name, const QString& title,
+                                 const std::function<void()>& recorded)
 {
     ReportResult res = guarded_print(name, k_chart, [&] {
         ReportResult res;
@@ -271,7 +272,10 @@ ReportResult print_widget_result(QWidget* w, const QString& name, const QString&
         }
         recorder.fillRect(QRect(QPoint(0, 0), size), Qt::white);
         record_window(recorder, *w);
-        if (!recorder.end() || picture.isNull()) {
+        const bool captured = recorder.end() && !picture.isNull();
+        if (recorded)
+            recorded();
+        if (!captured) {
             res.reason = QStringLiteral("the window could not be captured");
             return res;
         }

@@ -37,9 +37,12 @@ std::vector<ReportResult> print_report_results(const QStringList& names);
 // Prints a window as it draws itself (its lines, shapes and texts, not an
 // image of it), scaled to fit one page; same printer-or-PDF rule, the PDF
 // named after `name`, the messages calling it by its `title` (by `name`
-// where it has none). Returns the message to show, or "".
+// where it has none). `recorded`, when given, is called once the window's
+// drawing is recorded, before the print goes anywhere. Returns the message
+// to show, or "".
 QString print_widget(QWidget* w, const QString& name, const QString& title = {});
-ReportResult print_widget_result(QWidget* w, const QString& name, const QString& title = {});
+ReportResult print_widget_result(QWidget* w, const QString& name, const QString& title = {},
+                                 const std::function<void()>& recorded = {});
 
 // The message the screens show after a run of prints ("" when every one went
 // to the printer without a note).
