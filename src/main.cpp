@@ -12,7 +12,7 @@ int main(int argc, char** argv)
 {
     // Without a display Qt would abort; say what is needed instead.
     if (!window_system_given(argc, argv, [](const char* name) { return std::getenv(name); })) {
-        std::fprintf(stderr, "%s\n", no_display_notice(argc > 0 && argv[0] ? argv[0] : "").c_str());
+        std::fprintf(stderr, "%s\n", no_display_notice(executable_path(argc > 0 ? argv[0] : nullptr)).c_str());
         return 1;
     }
     QApplication app(argc, argv);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 
@@ -52,7 +54,7 @@ TEST(DisplayCheck, TheProgramSaysItNeedsADisplayAndEndsWithStatusOne)
         env.remove(QString::fromLatin1(name));
     QProcess p;
     p.setProcessEnvironment(env);
-    const QString program = QStringLiteral(ODYX_BUILD_DIR "/odyx");
+    const QString program = QFileInfo(QStringLiteral(ODYX_BUILD_DIR "/odyx")).canonicalFilePath();
     p.start(program, {});
     ASSERT_TRUE(p.waitForFinished(60000));
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
@@ -60,7 +62,14 @@ TEST(DisplayCheck, TheProgramSaysItNeedsADisplayAndEndsWithStatusOne)
     const QString err = QString::fromLocal8Bit(p.readAllStandardError());
     EXPECT_EQ(err.toStdString(), no_display_notice(program.toStdString()) + "\n");
     EXPECT_TRUE(err.contains(QLatin1String("needs a graphical display"))) << err.toStdString();
-    EXPECT_TRUE(err.contains(QLatin1String("xvfb-run -a ") + program)) << err.toStdString();
+    // The command it names works as written: the start script of the
+    // project, where the program was built in its build folder.
+    const QString script = QFileInfo(QFileInfo(program).absolutePath() + QStringLiteral("/../scripts/run.sh"))
+                               .absoluteFilePath();
+    const QString command = QFileInfo::exists(script)
+                                ? QStringLiteral("xvfb-run -a bash ") + QDir::cleanPath(script)
+                                : QStringLiteral("xvfb-run -a ") + program;
+    EXPECT_TRUE(err.endsWith(QStringLiteral("run: ") + command + QLatin1Char('\n'))) << err.toStdString();
     EXPECT_TRUE(p.readAllStandardOutput().isEmpty());
 }
 

@@ -15,6 +15,11 @@ using EnvReader = std::function<const char*(const char*)>;
 // by "-display name".
 bool window_system_given(int argc, const char* const* argv, const EnvReader& env);
 
-// The line the program prints when there is none; `program` is how it was
-// started (argv[0]).
+// The line the program prints when there is none; `program` is the path of
+// the program (executable_path). It names a command that starts it in a
+// virtual display: the start script beside its build folder, where there
+// is one, else the program itself.
 std::string no_display_notice(const std::string& program);
+
+// The path of the running program (`argv0` where the system does not tell).
+std::string executable_path(const char* argv0);

@@ -94,6 +94,7 @@ void take_button_panel(S& screen, const ButtonPanel& panel)
 QPushButton* insert_panel_button(ButtonPanel& panel, const QString& caption, const char* name, QPushButton* before);
 
 // Whether an event is the participant's own input to a window: a click, a
-// key, the wheel, a menu asked for, a touch. A window that must take none
-// for a while filters these out.
+// key, the wheel, a menu asked for, a touch, text from an input method, a
+// drag and drop. A window that must take none for a while filters these
+// out.
 bool is_participant_input(const QEvent& event);

@@ -73,14 +73,14 @@ public:
 // Makes a new, empty file in `dir` for a PDF in the making, named with a
 // leading dot so that it stays out of sight until it is whole. Returns its
 // path, or "" with errno telling why.
-QString make_temporary_file(const QString& dir, const QString& what, FileHandle& file)
+QString make_temporary_file(const QString& dir, const QString& what, FileHandle& file, mode_t mode = 0666)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QString path =
             QDir(dir).filePath(QStringLiteral(".%1 %2.part")
                                    .arg(what)
                                    .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
-        file.fd = ::open(encoded(path).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        file.fd = ::open(encoded(path).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (file.fd >= 0)
             return path;
         if (errno != EEXIST)
@@ -241,7 +241,8 @@ PrintCopy::~PrintCopy()
 bool PrintCopy::write(const QString& dir, const QString& what, bool landscape, const PagePainter& paint, QString& error)
 {
     FileHandle file;
-    const QString temporary = make_temporary_file(dir, what, file);
+    // A participant's figures: readable by the participant alone.
+    const QString temporary = make_temporary_file(dir, what, file, 0600);
     if (temporary.isEmpty()) {
         error = QStringLiteral("no copy for the printer could be made in the folder %1 because %2")
                     .arg(native(dir), write_cause(errno));

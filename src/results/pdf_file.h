@@ -43,8 +43,9 @@ QString name_pdf_file(const QString& file, const QString& dir, const QString& wh
 QString write_pdf(const QString& dir, const QString& what, date_t when, bool landscape, const PagePainter& paint,
                   QString& error);
 
-// A whole PDF under a hidden name of its own in a folder, for the print
-// service to read; the file goes with the object.
+// A whole PDF under a hidden name of its own in a folder, readable and
+// writable by its owner only, for the print service to get; the file goes
+// with the object.
 class PrintCopy {
 public:
     PrintCopy() = default;

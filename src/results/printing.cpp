@@ -13,20 +13,28 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLibrary>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTimer>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <thread>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
 // How long the print service is given to answer a question or take a job.
 constexpr int k_default_limit_ms = 5000;
+// How long a job taken too late is given to be cancelled.
+constexpr int k_cancel_limit_ms = 1000;
 
 QString& output_dir_slot()
 {
@@ -60,6 +68,13 @@ JobSender& job_sender_slot()
     return send;
 }
 
+using JobCanceller = std::function<bool(const QString&, int)>;
+JobCanceller& job_canceller_slot()
+{
+    static JobCanceller cancel;
+    return cancel;
+}
+
 // What the current run of prints learnt about the default printer.
 struct RunState {
     bool active = false;
@@ -69,6 +84,17 @@ RunState& run_state()
 {
     static RunState state;
     return state;
+}
+
+// Where the copy handed to the print service is made: the user's own
+// runtime folder, else the temporary folder. The copy itself is readable by
+// its owner only.
+QString print_copy_dir()
+{
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QFileInfo(runtime).isDir() && QFileInfo(runtime).isWritable())
+        return runtime;
+    return QDir::tempPath();
 }
 
 // The default printer's name as the participant set it up: the
@@ -97,7 +123,8 @@ QString configured_default_printer()
 }
 
 // While the print service is waited for, the window goes on painting
-// itself, but takes no click, key or close: nothing on the screens may
+// itself, but takes no input at all (clicks, keys, text from an input
+// method, things dropped on it) and no close: nothing on the screens may
 // change under a print, and a second Print starts nothing.
 class InputHold : public QObject {
 public:
@@ -140,40 +167,74 @@ void wait_for(const std::atomic<bool>& done, std::mutex& lock, std::condition_va
         loop.exec();
 }
 
+std::atomic<int>& workers_alive()
+{
+    static std::atomic<int> alive{0};
+    return alive;
+}
+
+// Counts a print thread from its start to its very end.
+struct WorkerCount {
+    WorkerCount() { ++workers_alive(); }
+    ~WorkerCount() { --workers_alive(); }
+    WorkerCount(const WorkerCount&) = delete;
+    WorkerCount& operator=(const WorkerCount&) = delete;
+};
+
 // Runs `ask` on a thread of its own and gives its answer, or nothing when
-// it has not answered within `limit_ms`; the thread is then left to end by
-// itself (the real calls give up soon after the same limit).
+// it has not answered within `limit_ms`. Either the window hears the answer
+// or the thread knows that nobody did: an answer that comes after the window
+// stopped waiting goes to `unheard`, on the same thread, so that what the
+// participant is told stays true. The thread ends by itself, held to the
+// same limit by the calls it makes.
 template <class T>
-std::optional<T> answer_within(int limit_ms, std::function<T()> ask)
+std::optional<T> answer_within(int limit_ms, std::function<T()> ask, std::function<void(const T&)> unheard = {})
 {
     struct Pending {
         std::mutex lock;
         std::condition_variable changed;
         std::optional<T> answer;
         std::atomic<bool> done{false};
+        bool abandoned = false;
     };
     auto pending = std::make_shared<Pending>();
     try {
-        std::thread([pending, ask = std::move(ask)] {
+        std::thread([pending, ask = std::move(ask), unheard = std::move(unheard)] {
+            const WorkerCount counted;
             std::optional<T> a;
             try {
                 a = ask();
             } catch (...) {
                 // no answer
             }
+            bool heard = false;
             {
                 std::lock_guard<std::mutex> g(pending->lock);
-                pending->answer = std::move(a);
-                pending->done = true;
+                heard = !pending->abandoned;
+                if (heard) {
+                    pending->answer = std::move(a);
+                    pending->done = true;
+                }
             }
-            pending->changed.notify_all();
+            if (heard) {
+                pending->changed.notify_all();
+            } else if (a && unheard) {
+                try {
+                    unheard(*a);
+                } catch (...) {
+                    // nothing more can be done on this thread
+                }
+            }
         }).detach();
     } catch (const std::system_error&) {
         return std::nullopt; // no thread to ask with
     }
     wait_for(pending->done, pending->lock, pending->changed, limit_ms);
     std::lock_guard<std::mutex> g(pending->lock);
-    return pending->done ? pending->answer : std::nullopt;
+    if (pending->done)
+        return pending->answer;
+    pending->abandoned = true;
+    return std::nullopt;
 }
 
 // The default printer, asked once a run.
@@ -197,15 +258,25 @@ PrinterFacts facts_now()
 }
 
 // Hands the print copy to the print service; a service that does not answer
-// in time holds for the rest of the run.
+// in time holds for the rest of the run. A job it takes after the window
+// stopped waiting is cancelled at once, so that only the PDF file is left,
+// as the message says.
 JobAnswer send_now(const QString& printer, const QString& file, const QString& title)
 {
     const int limit = print_service_limit();
     JobSender send = job_sender_slot();
     if (!send)
         send = [limit](const QString& p, const QString& f, const QString& t) { return submit_pdf_job(p, f, t, limit); };
-    const std::optional<JobAnswer> answer =
-        answer_within<JobAnswer>(limit, [send, printer, file, title] { return send(printer, file, title); });
+    JobCanceller cancel = job_canceller_slot();
+    if (!cancel)
+        cancel = [](const QString& p, int id) { return cancel_print_job(p, id, k_cancel_limit_ms); };
+    const std::optional<JobAnswer> answer = answer_within<JobAnswer>(
+        limit, [send, printer, file, title] { return send(printer, file, title); },
+        [cancel, printer](const JobAnswer& late) {
+            if (late.outcome == JobAnswer::Outcome::Taken && late.job_id > 0 && !cancel(printer, late.job_id))
+                qWarning("The print job %d, taken by \"%s\" after the time limit, could not be cancelled", late.job_id,
+                         qUtf8Printable(printer));
+        });
     JobAnswer job = answer ? *answer : JobAnswer{};
     if (job.outcome == JobAnswer::Outcome::NoAnswer && run_state().active) {
         PrinterFacts gone;
@@ -221,6 +292,8 @@ QString refusal_note(const QString& printer, const QString& noun, const JobAnswe
 {
     if (job.outcome == JobAnswer::Outcome::NoAnswer)
         return QStringLiteral("No printer could be reached.");
+    if (job.outcome == JobAnswer::Outcome::NotSent)
+        return QStringLiteral("The %1 could not be sent to the printer \"%2\": %3.").arg(noun, printer, job.reason);
     QString why = job.reason.trimmed();
     if (why.isEmpty())
         return QStringLiteral("The printer \"%1\" refused the %2.").arg(printer, noun);
@@ -241,11 +314,13 @@ PrintRun::~PrintRun()
     run_state() = RunState{};
 }
 
-ReportResult print_or_save(const QString& name, const QString& noun, bool landscape, const PagePainter& paint)
+ReportResult print_or_save(const QString& name, const QString& title, const QString& noun, bool landscape,
+                           const PagePainter& paint)
 {
     ReportResult res;
     res.name = name;
     res.noun = noun;
+    res.title = title;
 
     QString pdf_reason;
     if (!force_pdf_slot()) {
@@ -256,8 +331,8 @@ ReportResult print_or_save(const QString& name, const QString& noun, bool landsc
             // The printer gets the very pages a PDF file would hold.
             PrintCopy copy;
             QString error;
-            if (copy.write(QDir::tempPath(), pdf_label(name), landscape, paint, error)) {
-                const JobAnswer job = send_now(facts.name, copy.path(), pdf_label(name));
+            if (copy.write(print_copy_dir(), pdf_label(name), landscape, paint, error)) {
+                const JobAnswer job = send_now(facts.name, copy.path(), res.shown());
                 if (job.outcome == JobAnswer::Outcome::Taken) {
                     res.outcome = ReportResult::Outcome::Printed;
                     res.reason = plan.note;
@@ -273,24 +348,24 @@ ReportResult print_or_save(const QString& name, const QString& noun, bool landsc
         }
     }
 
+    // Nothing printed, and no PDF file either: the printer's side is told
+    // first, as a sentence of its own.
+    res.note = pdf_reason;
     const QString dir = report_output_dir();
     if (!QDir().mkpath(dir)) {
         res.reason = QStringLiteral("the folder %1 for PDF files could not be made").arg(QDir::toNativeSeparators(dir));
-        if (!pdf_reason.isEmpty())
-            res.reason = pdf_reason + QStringLiteral(" Then ") + res.reason;
         return res;
     }
     QString error;
     const QString path = write_pdf(dir, pdf_label(name), now_time(), landscape, paint, error);
     if (path.isEmpty()) {
         res.reason = error;
-        if (!pdf_reason.isEmpty())
-            res.reason = pdf_reason + QStringLiteral(" Then ") + res.reason;
         return res;
     }
     res.outcome = ReportResult::Outcome::SavedAsPdf;
     res.path = path;
     res.reason = pdf_reason;
+    res.note.clear();
     return res;
 }
 
@@ -352,25 +427,38 @@ QString queue_note(const QString& printer, const QString& noun, int count)
 }
 
 namespace {
-// The few calls of libcups the print needs, loaded on first use.
+// The few calls of libcups the print needs, loaded on first use. Every
+// question is an IPP request of our own over a connection of our own: none
+// of libcups' helpers that fall back on its default connection is used.
 struct CupsCalls {
     decltype(&httpConnect2) connect = nullptr;
     decltype(&httpSetTimeout) set_timeout = nullptr;
     decltype(&httpClose) close = nullptr;
-    decltype(&cupsGetDests2) get_dests = nullptr;
-    decltype(&cupsGetDest) get_dest = nullptr;
-    decltype(&cupsGetOption) get_option = nullptr;
-    decltype(&cupsFreeDests) free_dests = nullptr;
+    decltype(&httpGetStatus) http_status = nullptr;
+    decltype(&httpAssembleURI) assemble_uri = nullptr;
     decltype(&cupsLastError) last_error = nullptr;
     decltype(&cupsLastErrorString) last_error_text = nullptr;
     decltype(&cupsServer) server = nullptr;
     decltype(&ippPort) port = nullptr;
     decltype(&cupsEncryption) encryption = nullptr;
-    decltype(&cupsPrintFile2) print_file = nullptr;
+    decltype(&cupsUser) user = nullptr;
+    decltype(&cupsDoIORequest) do_request = nullptr;
+    decltype(&ippNewRequest) new_request = nullptr;
+    decltype(&ippAddString) add_string = nullptr;
+    decltype(&ippAddStrings) add_strings = nullptr;
+    decltype(&ippAddInteger) add_integer = nullptr;
+    decltype(&ippAddBoolean) add_boolean = nullptr;
+    decltype(&ippFindAttribute) find = nullptr;
+    decltype(&ippGetInteger) get_integer = nullptr;
+    decltype(&ippGetBoolean) get_boolean = nullptr;
+    decltype(&ippGetString) get_string = nullptr;
+    decltype(&ippGetStatusCode) status_code = nullptr;
+    decltype(&ippDelete) free_ipp = nullptr;
     bool ok() const
     {
-        return connect && set_timeout && close && get_dests && get_dest && get_option && free_dests && last_error
-               && last_error_text && server && port && encryption && print_file;
+        return connect && set_timeout && close && http_status && assemble_uri && last_error && last_error_text && server
+               && port && encryption && user && do_request && new_request && add_string && add_strings && add_integer
+               && add_boolean && find && get_integer && get_boolean && get_string && status_code && free_ipp;
     }
 };
 
@@ -390,16 +478,26 @@ const CupsCalls& cups_calls()
         resolve(lib, c.connect, "httpConnect2");
         resolve(lib, c.set_timeout, "httpSetTimeout");
         resolve(lib, c.close, "httpClose");
-        resolve(lib, c.get_dests, "cupsGetDests2");
-        resolve(lib, c.get_dest, "cupsGetDest");
-        resolve(lib, c.get_option, "cupsGetOption");
-        resolve(lib, c.free_dests, "cupsFreeDests");
+        resolve(lib, c.http_status, "httpGetStatus");
+        resolve(lib, c.assemble_uri, "httpAssembleURI");
         resolve(lib, c.last_error, "cupsLastError");
         resolve(lib, c.last_error_text, "cupsLastErrorString");
         resolve(lib, c.server, "cupsServer");
         resolve(lib, c.port, "ippPort");
         resolve(lib, c.encryption, "cupsEncryption");
-        resolve(lib, c.print_file, "cupsPrintFile2");
+        resolve(lib, c.user, "cupsUser");
+        resolve(lib, c.do_request, "cupsDoIORequest");
+        resolve(lib, c.new_request, "ippNewRequest");
+        resolve(lib, c.add_string, "ippAddString");
+        resolve(lib, c.add_strings, "ippAddStrings");
+        resolve(lib, c.add_integer, "ippAddInteger");
+        resolve(lib, c.add_boolean, "ippAddBoolean");
+        resolve(lib, c.find, "ippFindAttribute");
+        resolve(lib, c.get_integer, "ippGetInteger");
+        resolve(lib, c.get_boolean, "ippGetBoolean");
+        resolve(lib, c.get_string, "ippGetString");
+        resolve(lib, c.status_code, "ippGetStatusCode");
+        resolve(lib, c.free_ipp, "ippDelete");
         return c; // the library stays loaded for the rest of the run
     }();
     return calls;
@@ -422,7 +520,11 @@ bool print_service_set_up(const QString& server)
 }
 
 // A connection to the print service that gives up once `limit_ms` have
-// passed since it was asked for, whatever it waits for.
+// passed since it was asked for, whatever it waits for. libcups asks
+// whether to go on waiting every tenth of a second, but first waits up to
+// a second of its own for the service to say "continue" on each request,
+// so a request begun just before the limit ends about a second after it.
+// No request is begun after the limit.
 class ServiceLink {
 public:
     ServiceLink(const CupsCalls& cups, int limit_ms) : cups_(cups), limit_ms_(limit_ms)
@@ -431,10 +533,11 @@ public:
         server_ = QString::fromLocal8Bit(cups.server());
         http_ = cups.connect(cups.server(), cups.port(), nullptr, AF_UNSPEC, cups.encryption(), 1, limit_ms, nullptr);
         if (http_)
-            cups.set_timeout(http_, 0.2, &ServiceLink::keep_waiting, this);
+            cups.set_timeout(http_, 0.1, &ServiceLink::keep_waiting, this);
     }
     ~ServiceLink()
     {
+        drop_response();
         if (http_)
             cups_.close(http_);
     }
@@ -446,6 +549,69 @@ public:
     // Whether it gave up waiting, or the time was gone anyway.
     bool timed_out() const { return gave_up_ || clock_.elapsed() >= limit_ms_; }
 
+    // What the service said to one request.
+    struct Reply {
+        enum class Kind { Ok, Refused, NoAnswer };
+        Kind kind = Kind::NoAnswer;
+        int status = IPP_STATUS_ERROR_SERVICE_UNAVAILABLE; // its IPP status, where it answered
+        QString text;                                      // its own words, where it refused
+        ipp_t* response = nullptr;                         // owned by the link until the next request
+    };
+
+    // Sends `request` (taken over) to `resource`, with the file `fd` after it
+    // where it is not -1. A request is begun only while there is time; an
+    // answer is an answer whatever it says, and no answer (time gone, the
+    // connection lost) is told apart from it.
+    Reply ask(ipp_t* request, const QByteArray& resource, int fd = -1)
+    {
+        drop_response();
+        Reply reply;
+        if (!http_ || timed_out()) {
+            cups_.free_ipp(request);
+            return reply;
+        }
+        ipp_t* response = cups_.do_request(http_, request, resource.constData(), fd, -1);
+        const int http_status = cups_.http_status(http_);
+        if (response) {
+            response_ = response;
+            reply.response = response;
+            reply.status = cups_.status_code(response);
+            if (reply.status < IPP_STATUS_REDIRECTION_OTHER_SITE) {
+                reply.kind = Reply::Kind::Ok;
+            } else {
+                reply.kind = Reply::Kind::Refused;
+                reply.text = QString::fromUtf8(cups_.last_error_text());
+            }
+        } else if (!timed_out() && http_status >= HTTP_STATUS_BAD_REQUEST) {
+            // The service answered the request with an error of its own.
+            reply.kind = Reply::Kind::Refused;
+            reply.status = cups_.last_error();
+            reply.text = QString::fromUtf8(cups_.last_error_text());
+        } else {
+            reply.status = IPP_STATUS_ERROR_TIMEOUT;
+        }
+        return reply;
+    }
+
+    // A new request for `op` on the printer `printer` ("" for the service).
+    ipp_t* request(ipp_op_t op, const QString& printer = QString()) const
+    {
+        ipp_t* r = cups_.new_request(op);
+        if (!printer.isEmpty()) {
+            char uri[1024];
+            cups_.assemble_uri(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", cups_.port(),
+                               printer_resource(printer).constData());
+            cups_.add_string(r, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+        }
+        cups_.add_string(r, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cups_.user());
+        return r;
+    }
+
+    static QByteArray printer_resource(const QString& printer)
+    {
+        return QByteArrayLiteral("/printers/") + printer.toUtf8();
+    }
+
 private:
     static int keep_waiting(http_t*, void* self)
     {
@@ -456,18 +622,46 @@ private:
         return 0;
     }
 
+    void drop_response()
+    {
+        if (response_)
+            cups_.free_ipp(response_);
+        response_ = nullptr;
+    }
+
+private:
     const CupsCalls& cups_;
     int limit_ms_;
     QElapsedTimer clock_;
     QString server_;
     http_t* http_ = nullptr;
+    ipp_t* response_ = nullptr;
     bool gave_up_ = false;
 };
 
 bool is_no_answer(int status)
 {
-    return status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE || status == IPP_STATUS_ERROR_INTERNAL
-           || status == IPP_STATUS_ERROR_TIMEOUT;
+    return status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE || status == IPP_STATUS_ERROR_TIMEOUT;
+}
+
+// Asks for the printer state attributes that the print plan reads.
+void ask_for_state(const CupsCalls& cups, ipp_t* request)
+{
+    static const char* const wanted[] = {"printer-name", "printer-state", "printer-is-accepting-jobs"};
+    cups.add_strings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 3, nullptr, wanted);
+}
+
+PrinterFacts facts_of(const CupsCalls& cups, ipp_t* response, const QString& name)
+{
+    PrinterFacts found;
+    found.name = name;
+    if (ipp_attribute_t* a = cups.find(response, "printer-name", IPP_TAG_NAME))
+        found.name = QString::fromUtf8(cups.get_string(a, 0, nullptr));
+    if (ipp_attribute_t* a = cups.find(response, "printer-is-accepting-jobs", IPP_TAG_BOOLEAN))
+        found.accepting = cups.get_boolean(a, 0) ? QStringLiteral("true") : QStringLiteral("false");
+    if (ipp_attribute_t* a = cups.find(response, "printer-state", IPP_TAG_ENUM))
+        found.state = QString::number(cups.get_integer(a, 0));
+    return found;
 }
 } // namespace
 
@@ -496,35 +690,66 @@ PrinterFacts query_default_printer(int limit_ms)
     const CupsCalls& cups = cups_calls();
     if (!cups.ok())
         return PrinterFacts{}; // no print system on this machine
+    const QString configured = configured_default_printer();
     ServiceLink link(cups, limit_ms);
+    if (!link.http())
+        return facts_from_answer(CupsAnswer{{}, IPP_STATUS_ERROR_SERVICE_UNAVAILABLE, 0}, configured,
+                                 print_service_set_up(link.server()));
+    // It took the connection: from here on a question not answered in time
+    // means a service that is there and could not be reached.
     CupsAnswer answer;
-    if (!link.http()) {
-        answer.status = IPP_STATUS_ERROR_SERVICE_UNAVAILABLE;
-    } else {
-        cups_dest_t* dests = nullptr;
-        const int count = cups.get_dests(link.http(), &dests);
-        answer.status = cups.last_error();
-        answer.printers = count;
-        if (const cups_dest_t* d = cups.get_dest(nullptr, nullptr, count, dests)) {
-            PrinterFacts found;
-            found.name = QString::fromLocal8Bit(d->name);
-            if (const char* v = cups.get_option("printer-is-accepting-jobs", d->num_options, d->options))
-                found.accepting = QString::fromLatin1(v);
-            if (const char* v = cups.get_option("printer-state", d->num_options, d->options))
-                found.state = QString::fromLatin1(v);
-            answer.default_printer = found;
-        }
-        cups.free_dests(count, dests);
-        // It took the connection and did not answer in time: a service is
-        // there, and could not be reached.
-        if (!answer.default_printer && link.timed_out()) {
-            answer.status = IPP_STATUS_ERROR_TIMEOUT;
-            return facts_from_answer(answer, configured_default_printer(), true);
-        }
+    using Kind = ServiceLink::Reply::Kind;
+
+    // The default the participant set, else the service's own default.
+    ServiceLink::Reply reply;
+    if (!configured.isEmpty()) {
+        ipp_t* request = link.request(IPP_OP_GET_PRINTER_ATTRIBUTES, configured);
+        ask_for_state(cups, request);
+        reply = link.ask(request, ServiceLink::printer_resource(configured));
     }
-    if (answer.default_printer)
+    if (configured.isEmpty() || reply.kind == Kind::Refused) {
+        ipp_t* request = link.request(IPP_OP_CUPS_GET_DEFAULT);
+        ask_for_state(cups, request);
+        reply = link.ask(request, QByteArrayLiteral("/"));
+    }
+    if (reply.kind == Kind::Ok) {
+        answer.default_printer = facts_of(cups, reply.response, configured);
         return facts_from_answer(answer, QString(), true);
-    return facts_from_answer(answer, configured_default_printer(), print_service_set_up(link.server()));
+    }
+    if (reply.kind == Kind::NoAnswer)
+        return facts_from_answer(CupsAnswer{{}, IPP_STATUS_ERROR_TIMEOUT, 0}, configured, true);
+
+    // No default: are there printers at all?
+    ipp_t* request = link.request(IPP_OP_CUPS_GET_PRINTERS);
+    static const char* const name_only[] = {"printer-name"};
+    cups.add_strings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 1, nullptr, name_only);
+    cups.add_integer(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "limit", 1);
+    reply = link.ask(request, QByteArrayLiteral("/"));
+    if (reply.kind == Kind::NoAnswer)
+        return facts_from_answer(CupsAnswer{{}, IPP_STATUS_ERROR_TIMEOUT, 0}, configured, true);
+    answer.status = reply.status;
+    answer.printers = reply.kind == Kind::Ok && cups.find(reply.response, "printer-name", IPP_TAG_NAME) ? 1 : 0;
+    return facts_from_answer(answer, QString(), true);
+}
+
+namespace {
+bool cancel_on(ServiceLink& link, const QString& printer, int job_id)
+{
+    ipp_t* request = link.request(IPP_OP_CANCEL_JOB, printer);
+    cups_calls().add_integer(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", job_id);
+    const ServiceLink::Reply reply = link.ask(request, QByteArrayLiteral("/jobs/"));
+    // A job that already ended is cancelled as much as it can be.
+    return reply.kind == ServiceLink::Reply::Kind::Ok || reply.status == IPP_STATUS_ERROR_NOT_POSSIBLE;
+}
+} // namespace
+
+bool cancel_print_job(const QString& printer, int job_id, int limit_ms)
+{
+    const CupsCalls& cups = cups_calls();
+    if (!cups.ok() || job_id <= 0)
+        return false;
+    ServiceLink link(cups, limit_ms);
+    return cancel_on(link, printer, job_id);
 }
 
 JobAnswer submit_pdf_job(const QString& printer, const QString& file, const QString& title, int limit_ms)
@@ -533,21 +758,54 @@ JobAnswer submit_pdf_job(const QString& printer, const QString& file, const QStr
     const CupsCalls& cups = cups_calls();
     if (!cups.ok())
         return job;
+    // The copy is read here: a copy that cannot be read is no fault of the
+    // printer's.
+    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        job.outcome = JobAnswer::Outcome::NotSent;
+        job.reason = QStringLiteral("its copy for the printer could not be read (%1)")
+                         .arg(QString::fromLocal8Bit(std::strerror(errno)));
+        return job;
+    }
+    const auto close_copy = qScopeGuard([fd] { ::close(fd); });
+
     ServiceLink link(cups, limit_ms);
     if (!link.http())
         return job;
-    const int id = cups.print_file(link.http(), printer.toLocal8Bit().constData(), QFile::encodeName(file).constData(),
-                                   title.toUtf8().constData(), 0, nullptr);
-    if (id > 0) {
+    using Kind = ServiceLink::Reply::Kind;
+    const auto refused = [&](const ServiceLink::Reply& reply) {
+        job.outcome = JobAnswer::Outcome::Refused;
+        job.reason = reply.text;
+        return job;
+    };
+
+    ipp_t* create = link.request(IPP_OP_CREATE_JOB, printer);
+    cups.add_string(create, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, title.toUtf8().constData());
+    const ServiceLink::Reply created = link.ask(create, ServiceLink::printer_resource(printer));
+    if (created.kind == Kind::Refused)
+        return refused(created);
+    ipp_attribute_t* id = created.kind == Kind::Ok ? cups.find(created.response, "job-id", IPP_TAG_INTEGER) : nullptr;
+    if (!id)
+        return created.kind == Kind::Ok ? refused(created) : job;
+    const int job_id = cups.get_integer(id, 0);
+
+    ipp_t* send = link.request(IPP_OP_SEND_DOCUMENT, printer);
+    cups.add_integer(send, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", job_id);
+    cups.add_string(send, IPP_TAG_OPERATION, IPP_TAG_NAME, "document-name", nullptr, title.toUtf8().constData());
+    cups.add_string(send, IPP_TAG_OPERATION, IPP_TAG_MIMETYPE, "document-format", nullptr, "application/pdf");
+    cups.add_boolean(send, IPP_TAG_OPERATION, "last-document", 1);
+    const ServiceLink::Reply sent = link.ask(send, ServiceLink::printer_resource(printer), fd);
+    if (sent.kind == Kind::Ok) {
         job.outcome = JobAnswer::Outcome::Taken;
-        job.job_id = id;
+        job.job_id = job_id;
         return job;
     }
-    if (link.timed_out() || is_no_answer(cups.last_error()))
-        return job;
-    job.outcome = JobAnswer::Outcome::Refused;
-    job.reason = QString::fromUtf8(cups.last_error_text());
-    return job;
+    // The job was made, but did not get its document in time: it goes, so
+    // that nothing is printed that the participant is told was not.
+    ServiceLink again(cups, k_cancel_limit_ms);
+    if (!cancel_on(again, printer, job_id))
+        qWarning("The print job %d on \"%s\" could not be cancelled", job_id, qUtf8Printable(printer));
+    return sent.kind == Kind::Refused ? refused(sent) : job;
 }
 
 void set_printer_query(std::function<PrinterFacts()> query)
@@ -558,6 +816,16 @@ void set_printer_query(std::function<PrinterFacts()> query)
 void set_job_sender(std::function<JobAnswer(const QString&, const QString&, const QString&)> send)
 {
     job_sender_slot() = std::move(send);
+}
+
+void set_job_canceller(std::function<bool(const QString&, int)> cancel)
+{
+    job_canceller_slot() = std::move(cancel);
+}
+
+int print_workers_alive()
+{
+    return workers_alive().load();
 }
 
 void set_print_service_limit(int ms)

@@ -27,10 +27,11 @@ struct ReportResult {
     QString reason; // why it failed, why a PDF was written instead of a print, or a note on the print
     QString noun = QStringLiteral("report"); // what the messages call it: "report" or "chart"
     QString waits_on = {};                   // Printed: the stopped printer in whose queue it waits
-    QString title = {};                      // what the messages call it, where not `name`: a chart's title
+    QString title = {}; // what the messages call it: the title printed on it ("Payment Schedule")
+    QString note = {};  // Failed: why it went to no printer, where it was meant for one
 
-    // What the messages call it: its title, else its template file name.
-    QString shown() const { return title.isEmpty() ? name : title; }
+    // What the messages call it: its title, else the name its PDF file gets.
+    QString shown() const { return title.isEmpty() ? pdf_label(name) : title; }
     bool ok() const { return outcome != Outcome::Failed; }
 };
 
@@ -90,9 +91,10 @@ PrinterFacts query_default_printer(int limit_ms);
 // What the print service answered to a job.
 struct JobAnswer {
     enum class Outcome {
-        Taken,   // it took the job (`job_id`)
-        Refused, // it answered, and refused it (`reason`: its own words)
-        NoAnswer // it did not answer in time, or could not be reached
+        Taken,    // it took the job (`job_id`)
+        Refused,  // it answered, and refused it (`reason`: its own words, where it gave any)
+        NoAnswer, // it did not answer in time, or could not be reached
+        NotSent   // the copy could not be read here, so nothing went (`reason`: why)
     };
     Outcome outcome = Outcome::NoAnswer;
     int job_id = 0;
@@ -100,15 +102,27 @@ struct JobAnswer {
 };
 
 // Hands the PDF file `file` to the print service for the printer
-// `printer`, as the job `title`; waits at most `limit_ms` for its answer.
-// Call it off the window's thread.
+// `printer`, as the job `title`. Every question goes over one connection of
+// its own that gives up once `limit_ms` have passed; a call under way then
+// ends within about a second. A job it made and could not finish is
+// cancelled. Call it off the window's thread.
 JobAnswer submit_pdf_job(const QString& printer, const QString& file, const QString& title, int limit_ms);
 
+// Cancels the job `job_id` on `printer`, over a connection of its own that
+// gives up after `limit_ms`; true when the service said it was cancelled.
+bool cancel_print_job(const QString& printer, int job_id, int limit_ms);
+
 // Test seams: answers in place of the print system; an empty function
-// restores the real query (or sender). They are called off the window's
-// thread, as the real ones are.
+// restores the real query (or sender, or canceller). They are called off
+// the window's thread, as the real ones are. The canceller is called for a
+// job the service took after the window had stopped waiting for it.
 void set_printer_query(std::function<PrinterFacts()> query);
 void set_job_sender(std::function<JobAnswer(const QString& printer, const QString& file, const QString& title)> send);
+void set_job_canceller(std::function<bool(const QString& printer, int job_id)> cancel);
+
+// How many threads of the print are still at work. Each ends within about
+// a second of its time limit, whether the service answers or not.
+int print_workers_alive();
 
 // How long a print waits for the print service to answer (default a few
 // seconds); 0 restores the default.
@@ -126,12 +140,14 @@ public:
     PrintRun& operator=(const PrintRun&) = delete;
 };
 
-// Sends one print, `name` (a template or window name) called `noun` in the
-// messages, where the plan says: painted by `paint` into a PDF, which goes
-// to the default printer; where the printer cannot take it, or refuses it,
-// the PDF is saved under a name made from pdf_label(name) instead. While
-// the print service is asked, the window is repainted but takes no input.
-ReportResult print_or_save(const QString& name, const QString& noun, bool landscape, const PagePainter& paint);
+// Sends one print, `name` (a template or window name) called `noun` and
+// `title` in the messages, where the plan says: painted by `paint` into a
+// PDF, which goes to the default printer as the job `title`; where the
+// printer cannot take it, or refuses it, the PDF is saved under a name made
+// from pdf_label(name) instead. While the print service is asked, the window
+// is repainted but takes no input.
+ReportResult print_or_save(const QString& name, const QString& title, const QString& noun, bool landscape,
+                           const PagePainter& paint);
 
 // Folder the PDF files go to (default: the user's documents folder, else the
 // home folder). An empty text restores the default.

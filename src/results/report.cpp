@@ -16,8 +16,9 @@
 #include <QPicture>
 #include <QScopeGuard>
 #include <QPdfWriter>
-#include <QTextBoundaryFinder>
+#include <QRegularExpression>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QWidget>
 
 namespace {
@@ -195,11 +196,25 @@ const QString k_chart = QStringLiteral("chart");
 
 } // namespace
 
+QString report_title(const QString& template_path)
+{
+    QFile file(template_path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    static const QRegularExpression title(QStringLiteral("<title>(.*)</title>"),
+                                          QRegularExpression::CaseInsensitiveOption
+                                              | QRegularExpression::DotMatchesEverythingOption
+                                              | QRegularExpression::InvertedGreedinessOption);
+    const QRegularExpressionMatch m = title.match(QString::fromUtf8(file.read(64 * 1024)));
+    return m.hasMatch() ? QTextDocumentFragment::fromHtml(m.captured(1)).toPlainText().simplified() : QString();
+}
+
 ReportResult print_report(const QString& template_name, bool* data_in_use)
 {
     if (data_in_use)
         *data_in_use = false;
-    return guarded_print(template_name, k_report, [&] {
+    const QString title = report_title(program_dir() + QStringLiteral("/reports/") + template_name);
+    ReportResult result = guarded_print(template_name, k_report, [&] {
         ReportResult res;
         res.name = template_name;
         if (!have_gui()) {
@@ -213,10 +228,12 @@ ReportResult print_report(const QString& template_name, bool* data_in_use)
             res.reason = err;
             return res;
         }
-        const QString fallback = print_base_name(template_name);
-        return print_or_save(template_name, k_report, false,
+        const QString fallback = title.isEmpty() ? print_base_name(template_name) : title;
+        return print_or_save(template_name, title, k_report, false,
                              [&](QPdfWriter& printer) { return paint_document(printer, filled, fallback); });
     });
+    result.title = title;
+    return result;
 }
 
 std::vector<ReportResult> print_report_results(const QStringList& names)
@@ -229,6 +246,7 @@ std::vector<ReportResult> print_report_results(const QStringList& names)
         if (!in_use.isEmpty()) {
             ReportResult held;
             held.name = n;
+            held.title = report_title(program_dir() + QStringLiteral("/reports/") + n);
             held.reason = in_use;
             results.push_back(held);
             continue;
@@ -279,8 +297,8 @@ ReportResult print_widget_result(QWidget* w, const QString& name, const QString&
             res.reason = QStringLiteral("the window could not be captured");
             return res;
         }
-        const QString doc_name = title.isEmpty() ? print_base_name(name) : title;
-        return print_or_save(name, k_chart, size.width() > size.height(),
+        const QString doc_name = title.isEmpty() ? pdf_label(name) : title;
+        return print_or_save(name, doc_name, k_chart, size.width() > size.height(),
                              [&](QPdfWriter& printer) { return paint_picture(printer, picture, size, doc_name); });
     });
     res.title = title.isEmpty() ? pdf_label(name) : title;
@@ -290,24 +308,6 @@ ReportResult print_widget_result(QWidget* w, const QString& name, const QString&
 QString print_widget(QWidget* w, const QString& name, const QString& title)
 {
     return report_message({print_widget_result(w, name, title)});
-}
-
-QString unbroken(const QString& text)
-{
-    // Blanks become no-break spaces; wherever the line breaker would still
-    // break, a word joiner holds the two sides together.
-    QString kept = text;
-    kept.replace(QLatin1Char(' '), QChar(0x00A0));
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Line, kept);
-    QString out;
-    qsizetype from = 0;
-    for (qsizetype at = finder.toNextBoundary(); at > 0 && at < kept.size(); at = finder.toNextBoundary()) {
-        out += kept.mid(from, at - from);
-        out += QChar(0x2060);
-        from = at;
-    }
-    out += kept.mid(from);
-    return out;
 }
 
 // ---------------------------------------------------------------------------
@@ -400,17 +400,25 @@ QString report_message(const std::vector<ReportResult>& results)
         }
         for (int i = 0; i < folders.size(); ++i) {
             text += i == 0 ? QStringLiteral(" in the folder\n") : QStringLiteral("\nand in the folder\n");
-            text += unbroken(QDir::toNativeSeparators(folders[i])) + QLatin1Char(':');
+            text += QDir::toNativeSeparators(folders[i]) + QLatin1Char(':');
             for (const ReportResult* r : pdfs)
                 if (QFileInfo(r->path).absolutePath() == folders[i])
-                    text += QLatin1Char('\n') + unbroken(QFileInfo(r->path).fileName());
+                    text += QLatin1Char('\n') + QFileInfo(r->path).fileName();
         }
         parts << text;
     }
 
-    for (const ReportResult& r : results)
-        if (r.outcome == ReportResult::Outcome::Failed)
+    // A print that went nowhere: where it was meant for a printer, why it did
+    // not go there comes first, then why no PDF file could be made.
+    for (const ReportResult& r : results) {
+        if (r.outcome != ReportResult::Outcome::Failed)
+            continue;
+        if (r.note.isEmpty())
             parts << QStringLiteral("The %1 \"%2\" could not be printed: %3.").arg(r.noun, r.shown(), r.reason);
+        else
+            parts << QStringLiteral("%1 The %2 \"%3\" could not be saved as a PDF file either: %4.")
+                         .arg(r.note, r.noun, r.shown(), r.reason);
+    }
 
     return parts.join(QStringLiteral("\n\n"));
 }

@@ -4,7 +4,7 @@
 // A report is a Mustache HTML template from the "reports" folder beside the
 // program, filled from the database file beside the program
 // (core/report_data.h). The filled page is laid out by QTextDocument and
-// printed with QPrinter, every page after the first starting with the
+// printed as a PDF, every page after the first starting with the
 // template's page head (its `page_head` section: the title and the scenario
 // line). Where it goes, the default printer or a PDF file, is the printing
 // unit's part (results/printing.h).
@@ -19,9 +19,10 @@
 
 class QWidget;
 
-// A path, or a file name, written so that the message box never breaks a
-// line inside it.
-QString unbroken(const QString& text);
+// The title a report template gives its printed document (its HTML title,
+// e.g. "Payment Schedule"): what the messages call the report. "" where the
+// template cannot be read or has none.
+QString report_title(const QString& template_path);
 
 // Prints one template of the program's "reports" folder. Never throws.
 // `data_in_use`, when given, tells that it failed because another program

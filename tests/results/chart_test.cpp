@@ -38,23 +38,19 @@
 #include <QStackedBarSeries>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QUrl>
 #include <QValueAxis>
 
 #include <cmath>
 #include <functional>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 namespace {
 
-// A closing message as it reads: the no-break marks that keep paths whole
-// on a line taken out.
-QString plain_message(QString text)
-{
-    text.remove(QChar(0x2060));
-    text.replace(QChar(0x00A0), QLatin1Char(' '));
-    return text;
-}
+using result_test::plain_message;
 
 std::string s(const QString& q)
 {
@@ -642,6 +638,35 @@ TEST_F(ChartBoth, ChartPrintWritesPdfAndSaysWhere)
         EXPECT_TRUE(f.loaded());
         EXPECT_EQ(QApplication::overrideCursor(), nullptr); // the busy pointer is gone
     });
+}
+
+// While the print service is asked, the screen is back in its own layout:
+// the print layout lasts only while the window is recorded.
+TEST_F(ChartBoth, ChartScreenIsBackInItsLayoutWhileThePrintServiceIsAsked)
+{
+    set_force_pdf(false);
+    set_print_service_limit(5000);
+    set_printer_query([] { return PrinterFacts{PrinterFacts::Lookup::Found, QStringLiteral("office"), "true", "3"}; });
+    set_job_sender([](const QString&, const QString&, const QString&) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+        return JobAnswer{JobAnswer::Outcome::Taken, 5, {}};
+    });
+    each([&](ChartScreen& f) {
+        messages_.clear();
+        QWidget* at_print = nullptr;
+        QWidget* at_note = nullptr;
+        QTimer::singleShot(200, &f, [&] {
+            at_print = f.childAt(f.cmdprint->geometry().center());
+            at_note = f.childAt(f.Label2[1]->geometry().center());
+        });
+        f.cmdprint->click();
+        EXPECT_EQ(at_print, f.cmdprint);
+        EXPECT_EQ(at_note, f.picover1);
+        EXPECT_TRUE(messages_.isEmpty()) << s(messages_.join(QLatin1Char('|')));
+    });
+    set_printer_query({});
+    set_job_sender({});
+    set_print_service_limit(0);
 }
 
 // A printed chart is the screen's own drawing: its title, axis captions,

@@ -28,14 +28,7 @@
 
 namespace {
 
-// A closing message as it reads: the no-break marks that keep paths whole
-// on a line taken out.
-QString plain_message(QString text)
-{
-    text.remove(QChar(0x2060));
-    text.replace(QChar(0x00A0), QLatin1Char(' '));
-    return text;
-}
+using result_test::plain_message;
 
 const QString life_exp_text = QString::fromLatin1(life_exp_msg);
 

@@ -8,6 +8,7 @@
 #include "core/database.h"
 #include "core/module1.h"
 #include "support/program_folder.h"
+#include "result_screen_support.h"
 
 #include <gtest/gtest.h>
 
@@ -17,22 +18,26 @@
 #include <netinet/in.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QFile>
 #include <QFileInfo>
+#include <QElapsedTimer>
+#include <QInputMethodEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QDir>
-#include <QTextBoundaryFinder>
 #include <QVariant>
 
 #include <cerrno>
@@ -104,13 +109,7 @@ using dbtest::Fields;
 // 14 December 2026, 15:04.
 const date_t k_now = make_date(2026, 12, 14) + (15 * 60 + 4) / 1440.0;
 
-// A closing message as it reads: the no-break marks taken out.
-QString plain_message(QString text)
-{
-    text.remove(QChar(0x2060));
-    text.replace(QChar(0x00A0), QLatin1Char(' '));
-    return text;
-}
+using result_test::plain_message;
 
 class ReportFixture : public ::testing::Test {
 protected:
@@ -463,7 +462,7 @@ TEST_F(ReportFailure, MissingTemplateIsNamedAndTheNextStillPrints)
     write_schedule(12);
     ASSERT_TRUE(QFile::remove(folder_.path(QStringLiteral("reports/periodic.rpt"))));
     const QString msg = plain_message(print_reports({QStringLiteral("periodic.rpt"), QStringLiteral("schedule.rpt")}));
-    EXPECT_TRUE(msg.contains(QLatin1String("\"periodic.rpt\" could not be printed"))) << s(msg);
+    EXPECT_TRUE(msg.contains(QLatin1String("The report \"periodic\" could not be printed"))) << s(msg);
     EXPECT_TRUE(msg.contains(QLatin1String("missing"))) << s(msg);
     EXPECT_TRUE(msg.contains(QDir::toNativeSeparators(out_.path()))) << s(msg);
     EXPECT_TRUE(msg.contains(QLatin1String("schedule 2026-12-14 15.04.pdf"))) << s(msg);
@@ -510,13 +509,16 @@ TEST(ReportMessage, OneTextForAWholeRun)
 {
     using O = ReportResult::Outcome;
     const QString none = QStringLiteral("No printer is set up on this computer.");
-    const ReportResult printed{QStringLiteral("periodic.rpt"), O::Printed, {}, {}};
-    const ReportResult pdf1{QStringLiteral("periodic.rpt"), O::SavedAsPdf,
-                            QStringLiteral("/home/u/Documents/periodic 2026-12-14 15.04.pdf"), none};
-    const ReportResult pdf2{QStringLiteral("schedule.rpt"), O::SavedAsPdf,
-                            QStringLiteral("/home/u/Documents/schedule 2026-12-14 15.04.pdf"), none};
-    const ReportResult failed{
-        QStringLiteral("schefix.rpt"), O::Failed, {}, QStringLiteral("its template file is missing")};
+    ReportResult printed{QStringLiteral("periodic.rpt"), O::Printed, {}, {}};
+    printed.title = QStringLiteral("Periodic Payments");
+    ReportResult pdf1{QStringLiteral("periodic.rpt"), O::SavedAsPdf,
+                      QStringLiteral("/home/u/Documents/periodic 2026-12-14 15.04.pdf"), none};
+    pdf1.title = printed.title;
+    ReportResult pdf2{QStringLiteral("schedule.rpt"), O::SavedAsPdf,
+                      QStringLiteral("/home/u/Documents/schedule 2026-12-14 15.04.pdf"), none};
+    pdf2.title = QStringLiteral("Payment Schedule");
+    ReportResult failed{QStringLiteral("schefix.rpt"), O::Failed, {}, QStringLiteral("its template file is missing")};
+    failed.title = QStringLiteral("Payment Schedule - Fixed Amount");
     ReportResult queued{QStringLiteral("periodic.rpt"),
                         O::Printed,
                         {},
@@ -531,22 +533,39 @@ TEST(ReportMessage, OneTextForAWholeRun)
     EXPECT_EQ(report_message({printed, printed}), QString());
     EXPECT_EQ(report_message({}), QString());
 
-    // Where not all went to the printer, the ones that did are named.
+    // Where not all went to the printer, the ones that did are named, by
+    // the titles printed on them.
     EXPECT_EQ(s(plain_message(report_message({printed, pdf2}))),
-              "The report \"periodic.rpt\" was printed.\n\n"
+              "The report \"Periodic Payments\" was printed.\n\n"
               "No printer is set up on this computer. The report was saved as a PDF file in the folder\n"
               "/home/u/Documents:\nschedule 2026-12-14 15.04.pdf");
-    EXPECT_EQ(s(report_message({printed, failed})), "The report \"periodic.rpt\" was printed.\n\n"
-                                                    "The report \"schefix.rpt\" could not be printed: its "
-                                                    "template file is missing.");
+    EXPECT_EQ(s(plain_message(report_message({printed, failed}))),
+              "The report \"Periodic Payments\" was printed.\n\n"
+              "The report \"Payment Schedule - Fixed Amount\" could not be printed: its template file is missing.");
     ReportResult printed2 = printed;
     printed2.name = QStringLiteral("schedule.rpt");
+    printed2.title = QStringLiteral("Payment Schedule");
     EXPECT_EQ(s(report_message({printed, printed2, failed}).section(QLatin1Char('\n'), 0, 0)),
-              "The reports \"periodic.rpt\" and \"schedule.rpt\" were printed.");
+              "The reports \"Periodic Payments\" and \"Payment Schedule\" were printed.");
     EXPECT_EQ(s(plain_message(report_message({pdf1, failed, pdf2}))),
               "No printer is set up on this computer. The reports were saved as PDF files in the folder\n"
               "/home/u/Documents:\nperiodic 2026-12-14 15.04.pdf\nschedule 2026-12-14 15.04.pdf\n\n"
-              "The report \"schefix.rpt\" could not be printed: its template file is missing.");
+              "The report \"Payment Schedule - Fixed Amount\" could not be printed: its template file is missing.");
+    // Without a title, a report is called what its PDF file is called.
+    ReportResult untitled = failed;
+    untitled.title.clear();
+    EXPECT_EQ(s(plain_message(report_message({untitled}))),
+              "The report \"schedule\" could not be printed: its template file is missing.");
+    // Neither printed nor saved: why not printed, then why no file, each a
+    // sentence of its own.
+    ReportResult nowhere = failed;
+    nowhere.note = none;
+    nowhere.reason = QStringLiteral("no new PDF file could be made in the folder /home/u/Documents because the disk "
+                                    "is full");
+    EXPECT_EQ(s(plain_message(report_message({nowhere}))),
+              "No printer is set up on this computer. The report \"Payment Schedule - Fixed Amount\" could not be "
+              "saved as a PDF file either: no new PDF file could be made in the folder /home/u/Documents because the "
+              "disk is full.");
     // A chart is called a chart; a print that waits in a stopped printer's
     // queue is told.
     EXPECT_EQ(s(plain_message(report_message({chart}))),
@@ -557,26 +576,18 @@ TEST(ReportMessage, OneTextForAWholeRun)
               "The printer \"lp\" is stopped: the reports wait in the printer's queue.");
 }
 
-// Where the message box wraps, it never breaks inside a folder or a file
-// name: the folder and each file stand on lines of their own, with no
-// break opportunity inside.
-TEST(ReportMessage, PathsAreNeverBrokenAcrossLines)
+// A folder and each file stand on lines of their own, character for
+// character: a path copied from the message is the real path.
+TEST(ReportMessage, PathsStandOnLinesOfTheirOwnAsTheyAre)
 {
     const QString folder = QStringLiteral("/home/jane-doe/My Documents/odyx-reports (old)");
     const QString file = QStringLiteral("partial lump sum 2026-12-14 15.04 (2).pdf");
-    for (const QString& text : {folder, file}) {
-        const QString kept = unbroken(text);
-        EXPECT_EQ(s(plain_message(kept)), s(text));
-        QTextBoundaryFinder finder(QTextBoundaryFinder::Line, kept);
-        for (qsizetype at = finder.toNextBoundary(); at != -1; at = finder.toNextBoundary())
-            EXPECT_TRUE(at == 0 || at == kept.size()) << s(text) << " breaks at " << at;
-    }
     ReportResult r{
         QStringLiteral("partial.rpt"), ReportResult::Outcome::SavedAsPdf, folder + QLatin1Char('/') + file, {}};
-    const QStringList lines = report_message({r}).split(QLatin1Char('\n'));
+    const QStringList lines = plain_message(report_message({r})).split(QLatin1Char('\n'));
     ASSERT_EQ(lines.size(), 3);
-    EXPECT_EQ(lines[1], unbroken(folder) + QLatin1Char(':'));
-    EXPECT_EQ(lines[2], unbroken(file));
+    EXPECT_EQ(lines[1], folder + QLatin1Char(':'));
+    EXPECT_EQ(lines[2], file);
 }
 
 // ---------------------------------------------------------------------------
@@ -655,7 +666,7 @@ TEST_F(ReportFiles, AFullDiskLeavesNoPartialFileAndSaysSo)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     write_tervik(k_periodic);
     write_schedule(360);
-    const QString expected = QStringLiteral("The report \"schedule.rpt\" could not be printed: the PDF file %1 could "
+    const QString expected = QStringLiteral("The report \"Payment Schedule\" could not be printed: the PDF file %1 could "
                                             "not be written because the disk is full.")
                                  .arg(out_.filePath(QStringLiteral("schedule 2026-12-14 15.04.pdf")));
     const auto print_without_room = [&] {
@@ -913,21 +924,44 @@ protected:
     {
         ReportFixture::SetUp();
         ASSERT_TRUE(tmp_.isValid());
-        // The copies handed to the printer are made here, to see them go.
-        ::setenv("TMPDIR", tmp_.path().toLocal8Bit().constData(), 1);
+        // The copies handed to the printer are made in the user's runtime
+        // folder: here, to see them go.
+        const char* was = std::getenv("XDG_RUNTIME_DIR");
+        had_runtime_ = was != nullptr;
+        if (had_runtime_)
+            runtime_before_ = was;
+        ::setenv("XDG_RUNTIME_DIR", tmp_.path().toLocal8Bit().constData(), 1);
         write_tervik(k_periodic);
         write_schedule(12);
         set_force_pdf(false);
     }
     void TearDown() override
     {
-        ::unsetenv("TMPDIR");
+        if (had_runtime_)
+            ::setenv("XDG_RUNTIME_DIR", runtime_before_.c_str(), 1);
+        else
+            ::unsetenv("XDG_RUNTIME_DIR");
+        set_job_canceller({});
         ReportFixture::TearDown();
+    }
+    // Waits, with the window's events served, until every print thread has
+    // ended, or `ms` have passed; true when they all ended.
+    static bool workers_end_within(int ms)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (print_workers_alive() > 0 && clock.elapsed() < ms) {
+            QCoreApplication::processEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return print_workers_alive() == 0;
     }
     QStringList saved() const { return QDir(out_.path()).entryList(QDir::Files | QDir::Hidden); }
     QStringList copies_left() const { return QDir(tmp_.path()).entryList(QDir::Files | QDir::Hidden); }
 
     QTemporaryDir tmp_;
+    bool had_runtime_ = false;
+    std::string runtime_before_;
 };
 
 TEST_F(ReportPrintService, ASilentServerEndsWithAWholePdfAndTheWindowKeepsRunning)
@@ -950,6 +984,101 @@ TEST_F(ReportPrintService, ASilentServerEndsWithAWholePdfAndTheWindowKeepsRunnin
     ASSERT_EQ(saved(), QStringList{QStringLiteral("periodic 2026-12-14 15.04.pdf")});
     const QString info = run_tool(QStringLiteral("pdfinfo"), {out_.filePath(saved().front())});
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")))) << s(info);
+    // The thread that asked has given up too, soon after the limit: well
+    // within these five seconds (libcups alone would wait a minute).
+    EXPECT_TRUE(workers_end_within(5000)) << print_workers_alive();
+}
+
+// A job handed to a server that takes the connection and never answers:
+// every question of the job goes over the program's own connection, which
+// gives up at the limit, so the thread ends soon after it, and nothing is
+// left to be printed later.
+TEST_F(ReportPrintService, AJobToASilentServerEndsSoonAfterItsLimit)
+{
+    SilentServer server;
+    ASSERT_TRUE(server.ok());
+    set_print_service_limit(500);
+    set_printer_query([] { return PrinterFacts{PrinterFacts::Lookup::Found, QStringLiteral("office"), "true", "3"}; });
+
+    const QString msg = plain_message(print_reports({QStringLiteral("periodic.rpt")}));
+
+    EXPECT_TRUE(msg.startsWith(QLatin1String("No printer could be reached. The report was saved as a PDF file")))
+        << s(msg);
+    EXPECT_GE(server.connections(), 1);
+    EXPECT_EQ(saved().size(), 1);
+    EXPECT_TRUE(workers_end_within(5000)) << print_workers_alive();
+    EXPECT_EQ(copies_left(), QStringList());
+}
+
+// A copy the service cannot be handed is told as such, and is not blamed on
+// the printer.
+TEST_F(ReportPrintService, ACopyThatCannotBeReadIsToldAsSuch)
+{
+    const JobAnswer job = submit_pdf_job(QStringLiteral("office"), tmp_.filePath(QStringLiteral("gone.pdf")),
+                                         QStringLiteral("Periodic Payments"), 300);
+    EXPECT_EQ(job.outcome, JobAnswer::Outcome::NotSent);
+    EXPECT_EQ(s(job.reason), "its copy for the printer could not be read (No such file or directory)");
+}
+
+// While the print service is waited for, nothing typed, sent through an
+// input method or dropped reaches the window; afterwards the same does.
+TEST_F(ReportPrintService, NoInputReachesTheWindowWhileThePrintWaits)
+{
+    set_print_service_limit(5000);
+    set_printer_query([] { return PrinterFacts{PrinterFacts::Lookup::Found, QStringLiteral("office"), "true", "3"}; });
+    set_job_sender([](const QString&, const QString&, const QString&) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+        return JobAnswer{JobAnswer::Outcome::Taken, 7, {}};
+    });
+    QLineEdit edit;
+    edit.show();
+    edit.activateWindow();
+    edit.setFocus();
+    const auto type_into = [&edit] {
+        QTest::keyClick(&edit, Qt::Key_K);
+        QInputMethodEvent composed;
+        composed.setCommitString(QStringLiteral("m"));
+        QCoreApplication::sendEvent(&edit, &composed);
+    };
+    bool sent = false;
+    QTimer::singleShot(100, &edit, [&] {
+        type_into();
+        sent = true;
+    });
+
+    const std::vector<ReportResult> results = print_report_results({QStringLiteral("periodic.rpt")});
+
+    ASSERT_TRUE(sent); // during the wait
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].outcome, ReportResult::Outcome::Printed);
+    EXPECT_EQ(s(edit.text()), "");
+    type_into();
+    EXPECT_EQ(s(edit.text()), "km");
+}
+
+// An error the service answers with is its refusal, not a service out of
+// reach: the next report of the run is still handed to it.
+TEST_F(ReportPrintService, AServiceErrorIsItsRefusalAndTheRunGoesOn)
+{
+    set_print_service_limit(2000);
+    set_printer_query([] { return PrinterFacts{PrinterFacts::Lookup::Found, QStringLiteral("office"), "true", "3"}; });
+    auto asked = std::make_shared<std::atomic<int>>(0);
+    set_job_sender([asked](const QString&, const QString&, const QString&) {
+        return ++*asked == 1 ? JobAnswer{JobAnswer::Outcome::Refused, 0, QStringLiteral("Internal server error")}
+                             : JobAnswer{JobAnswer::Outcome::Taken, 3, {}};
+    });
+    std::vector<ReportResult> results;
+    {
+        PrintRun run;
+        results = print_report_results({QStringLiteral("periodic.rpt"), QStringLiteral("schedule.rpt")});
+    }
+    EXPECT_EQ(asked->load(), 2);
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_EQ(results[0].outcome, ReportResult::Outcome::SavedAsPdf);
+    EXPECT_EQ(s(results[0].reason), "The printer \"office\" refused the report: Internal server error.");
+    EXPECT_EQ(results[1].outcome, ReportResult::Outcome::Printed);
+    EXPECT_EQ(s(plain_message(report_message(results)).section(QLatin1Char('\n'), 0, 0)),
+              "The report \"Payment Schedule\" was printed.");
 }
 
 // A PDF file is written without a word to the print system, so a print
@@ -1004,10 +1133,19 @@ TEST_F(ReportPrintService, AJobIsDoneOnlyWhenTheServiceTookIt)
          0,
          O::SavedAsPdf,
          "No printer could be reached. The report was saved as a PDF file"},
+        {"a copy that cannot be read",
+         {L::Found, "office", "true", "3"},
+         {J::NotSent, 0, QStringLiteral("its copy for the printer could not be read (Permission denied)")},
+         0,
+         O::SavedAsPdf,
+         "The report could not be sent to the printer \"office\": its copy for the printer could not be read "
+         "(Permission denied). The report was saved as a PDF file"},
+        // Taken well after the window stopped waiting: the job is cancelled,
+        // so that only the PDF file is left, as the message says.
         {"answers too late",
          {L::Found, "office", "true", "3"},
          {J::Taken, 19, {}},
-         2000,
+         1500,
          O::SavedAsPdf,
          "No printer could be reached. The report was saved as a PDF file"},
     };
@@ -1016,17 +1154,30 @@ TEST_F(ReportPrintService, AJobIsDoneOnlyWhenTheServiceTookIt)
         for (const QString& f : saved())
             QFile::remove(out_.filePath(f));
         set_printer_query([f = c.facts] { return f; });
-        // What the service was handed: a whole PDF, while it was asked.
+        // What the service was handed: a whole PDF, in the runtime folder,
+        // for its owner's eyes only, while it was asked.
         auto handed = std::make_shared<QByteArray>();
+        auto mode = std::make_shared<unsigned>(0);
+        auto folder = std::make_shared<QString>();
         auto lock = std::make_shared<std::mutex>();
-        set_job_sender([c, handed, lock](const QString& printer, const QString& file, const QString&) {
+        set_job_sender([c, handed, mode, folder, lock](const QString& printer, const QString& file, const QString&) {
             QFile f(file);
+            struct stat st {};
+            const bool seen = ::stat(QFile::encodeName(file).constData(), &st) == 0;
             if (f.open(QIODevice::ReadOnly)) {
                 std::lock_guard<std::mutex> g(*lock);
                 *handed = f.readAll();
+                *mode = seen ? st.st_mode & 07777 : 0;
+                *folder = QFileInfo(file).absolutePath();
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(c.answer_after_ms));
             return printer == QLatin1String("office") ? c.answer : JobAnswer{};
+        });
+        auto cancelled = std::make_shared<std::atomic<int>>(0);
+        set_job_canceller([cancelled](const QString& printer, int job_id) {
+            if (printer == QLatin1String("office"))
+                *cancelled = job_id;
+            return true;
         });
 
         const std::vector<ReportResult> results = print_report_results({QStringLiteral("periodic.rpt")});
@@ -1039,10 +1190,14 @@ TEST_F(ReportPrintService, AJobIsDoneOnlyWhenTheServiceTookIt)
             std::lock_guard<std::mutex> g(*lock);
             EXPECT_TRUE(handed->startsWith("%PDF-")) << handed->left(16).toStdString();
             EXPECT_TRUE(handed->trimmed().endsWith("%%EOF"));
+            EXPECT_EQ(*mode, 0600u) << std::oct << *mode;
+            EXPECT_EQ(s(*folder), s(QFileInfo(tmp_.path()).absoluteFilePath()));
         }
-        if (c.answer_after_ms == 0) {
-            EXPECT_EQ(copies_left(), QStringList()); // the copy for the printer is gone
-        }
+        // A job taken after the window stopped waiting is cancelled on the
+        // thread that sent it, once it hears; no other job is.
+        EXPECT_TRUE(workers_end_within(10000));
+        EXPECT_EQ(cancelled->load(), c.answer_after_ms > 0 ? c.answer.job_id : 0);
+        EXPECT_EQ(copies_left(), QStringList()); // the copy for the printer is gone
     }
 }
 
@@ -1080,12 +1235,14 @@ TEST_F(ReportFailure, ADataFileInUseIsSaidSoAndWaitedForOnce)
     Database::set_busy_timeout(50);
     exec(QStringLiteral("BEGIN EXCLUSIVE"));
     exec(QStringLiteral("UPDATE tervik SET rate = rate"));
-    const std::vector<ReportResult> results =
-        print_report_results({QStringLiteral("periodic.rpt"), QStringLiteral("schedule.rpt")});
+    // The last has no template: were it tried after the wait, it would fail
+    // for that.
+    const std::vector<ReportResult> results = print_report_results(
+        {QStringLiteral("periodic.rpt"), QStringLiteral("schedule.rpt"), QStringLiteral("gone.rpt")});
     exec(QStringLiteral("ROLLBACK"));
     const QString in_use = QStringLiteral("the data file %1 is in use by another program")
                                .arg(QDir::toNativeSeparators(folder_.path(QStringLiteral("halvoran.db"))));
-    ASSERT_EQ(results.size(), 2u);
+    ASSERT_EQ(results.size(), 3u);
     for (const ReportResult& r : results) {
         EXPECT_EQ(r.outcome, ReportResult::Outcome::Failed);
         EXPECT_EQ(s(r.reason), s(in_use));

@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QVariant>
 #include <gtest/gtest.h>
@@ -26,12 +27,16 @@
 
 namespace result_test {
 
-// A closing message as it reads: the no-break marks that keep paths whole
-// on a line taken out.
-inline QString plain_message(QString text)
+// A closing message, checked to read as written: no invisible or
+// substitute character in it (a path copied from it is the real path), and
+// no report called by its template file.
+inline QString plain_message(const QString& text)
 {
-    text.remove(QChar(0x2060));
-    text.replace(QChar(0x00A0), QLatin1Char(' '));
+    for (const QChar c : text)
+        EXPECT_TRUE(c.category() != QChar::Other_Format && c != QChar(0x00A0))
+            << "U+" << QString::number(c.unicode(), 16).toStdString() << " in: " << text.toStdString();
+    EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("\"[^\"]*\\.rpt\""))))
+        << "a template named in: " << text.toStdString();
     return text;
 }
 
