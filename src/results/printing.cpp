@@ -454,11 +454,13 @@ struct CupsCalls {
     decltype(&ippGetString) get_string = nullptr;
     decltype(&ippGetStatusCode) status_code = nullptr;
     decltype(&ippDelete) free_ipp = nullptr;
+    decltype(&cupsSetPasswordCB2) set_password_cb = nullptr;
     bool ok() const
     {
         return connect && set_timeout && close && http_status && assemble_uri && last_error && last_error_text && server
                && port && encryption && user && do_request && new_request && add_string && add_strings && add_integer
-               && add_boolean && find && get_integer && get_boolean && get_string && status_code && free_ipp;
+               && add_boolean && find && get_integer && get_boolean && get_string && status_code && free_ipp
+               && set_password_cb;
     }
 };
 
@@ -498,6 +500,7 @@ const CupsCalls& cups_calls()
         resolve(lib, c.get_string, "ippGetString");
         resolve(lib, c.status_code, "ippGetStatusCode");
         resolve(lib, c.free_ipp, "ippDelete");
+        resolve(lib, c.set_password_cb, "cupsSetPasswordCB2");
         return c; // the library stays loaded for the rest of the run
     }();
     return calls;
@@ -530,6 +533,10 @@ public:
     ServiceLink(const CupsCalls& cups, int limit_ms) : cups_(cups), limit_ms_(limit_ms)
     {
         clock_.start();
+        // A service that asks for a password is not answered: libcups would
+        // otherwise ask for it on the terminal, and wait there.
+        cups.set_password_cb([](const char*, http_t*, const char*, const char*, void*) -> const char* { return nullptr; },
+                             nullptr);
         server_ = QString::fromLocal8Bit(cups.server());
         http_ = cups.connect(cups.server(), cups.port(), nullptr, AF_UNSPEC, cups.encryption(), 1, limit_ms, nullptr);
         if (http_)
@@ -713,8 +720,11 @@ PrinterFacts query_default_printer(int limit_ms)
         reply = link.ask(request, QByteArrayLiteral("/"));
     }
     if (reply.kind == Kind::Ok) {
-        answer.default_printer = facts_of(cups, reply.response, configured);
-        return facts_from_answer(answer, QString(), true);
+        const PrinterFacts found = facts_of(cups, reply.response, configured);
+        if (!found.name.isEmpty()) {
+            answer.default_printer = found;
+            return facts_from_answer(answer, QString(), true);
+        }
     }
     if (reply.kind == Kind::NoAnswer)
         return facts_from_answer(CupsAnswer{{}, IPP_STATUS_ERROR_TIMEOUT, 0}, configured, true);

@@ -8,6 +8,7 @@
 #include "core/database.h"
 #include "core/module1.h"
 #include "support/program_folder.h"
+#include "print_server_support.h"
 #include "result_screen_support.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +50,7 @@
 #include <chrono>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -869,52 +871,28 @@ class SilentServer {
 public:
     SilentServer()
     {
-        fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t len = sizeof addr;
-        ok_ = fd_ >= 0 && ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), len) == 0 && ::listen(fd_, 16) == 0
-              && ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len) == 0;
-        if (ok_) {
-            ::fcntl(fd_, F_SETFL, O_NONBLOCK);
-            port_ = ntohs(addr.sin_port);
-            const char* was = std::getenv("CUPS_SERVER");
-            had_ = was != nullptr;
-            if (had_)
-                before_ = was;
-            ::setenv("CUPS_SERVER", QStringLiteral("127.0.0.1:%1").arg(port_).toLatin1().constData(), 1);
-        }
+        if (listener_.ok())
+            ::fcntl(listener_.fd(), F_SETFL, O_NONBLOCK);
     }
     ~SilentServer()
     {
         for (int c : taken_)
             ::close(c);
-        if (fd_ >= 0)
-            ::close(fd_);
-        if (had_)
-            ::setenv("CUPS_SERVER", before_.c_str(), 1);
-        else
-            ::unsetenv("CUPS_SERVER");
     }
     SilentServer(const SilentServer&) = delete;
     SilentServer& operator=(const SilentServer&) = delete;
-    bool ok() const { return ok_; }
+    bool ok() const { return listener_.ok(); }
     // The connections made to it since it was last asked (taken, never read).
     int connections()
     {
         int n = 0;
-        for (int c; (c = ::accept(fd_, nullptr, nullptr)) >= 0; ++n)
+        for (int c; (c = ::accept(listener_.fd(), nullptr, nullptr)) >= 0; ++n)
             taken_.push_back(c);
         return n;
     }
 
 private:
-    int fd_ = -1;
-    int port_ = 0;
-    bool ok_ = false;
-    bool had_ = false;
-    std::string before_;
+    print_test::LoopbackPrintServer listener_;
     std::vector<int> taken_;
 };
 
@@ -926,21 +904,14 @@ protected:
         ASSERT_TRUE(tmp_.isValid());
         // The copies handed to the printer are made in the user's runtime
         // folder: here, to see them go.
-        const char* was = std::getenv("XDG_RUNTIME_DIR");
-        had_runtime_ = was != nullptr;
-        if (had_runtime_)
-            runtime_before_ = was;
-        ::setenv("XDG_RUNTIME_DIR", tmp_.path().toLocal8Bit().constData(), 1);
+        runtime_.emplace("XDG_RUNTIME_DIR", tmp_.path().toStdString());
         write_tervik(k_periodic);
         write_schedule(12);
         set_force_pdf(false);
     }
     void TearDown() override
     {
-        if (had_runtime_)
-            ::setenv("XDG_RUNTIME_DIR", runtime_before_.c_str(), 1);
-        else
-            ::unsetenv("XDG_RUNTIME_DIR");
+        runtime_.reset();
         set_job_canceller({});
         ReportFixture::TearDown();
     }
@@ -960,8 +931,7 @@ protected:
     QStringList copies_left() const { return QDir(tmp_.path()).entryList(QDir::Files | QDir::Hidden); }
 
     QTemporaryDir tmp_;
-    bool had_runtime_ = false;
-    std::string runtime_before_;
+    std::optional<print_test::EnvSetting> runtime_;
 };
 
 TEST_F(ReportPrintService, ASilentServerEndsWithAWholePdfAndTheWindowKeepsRunning)
