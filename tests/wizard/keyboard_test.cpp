@@ -240,6 +240,13 @@ public:
         QTest::keyClick(focused(), k);
         settle();
     }
+    // Shift+Tab, as the keyboard gives it.
+    static void back_tab()
+    {
+        ASSERT_NE(focused(), nullptr);
+        QTest::keyClick(focused(), Qt::Key_Backtab, Qt::ShiftModifier);
+        settle();
+    }
     static void type(const char* text)
     {
         ASSERT_NE(focused(), nullptr);
@@ -260,6 +267,11 @@ struct ScreenCase {
     // What the participant enters on it before pressing Tab.
     void (*enter)(Keyboard&);
 };
+
+void PrintTo(const ScreenCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class TabOnScreen : public Keyboard, public ::testing::WithParamInterface<ScreenCase> {};
 
@@ -316,6 +328,88 @@ const ScreenCase screen_cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Keyboard, TabOnScreen, ::testing::ValuesIn(screen_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- Shift+Tab undoes Tab -----------------------------------------------------------
+
+// A control that shows that it has the focus: a button or an arrow picture,
+// a box, a list (its text part included), a table. A bare panel shows nothing.
+bool shows_focus(QWidget* w)
+{
+    if (!w || !w->isVisible() || !(w->focusPolicy() & Qt::TabFocus))
+        return false;
+    QWidget* control = w;
+    if (auto* list = qobject_cast<QComboBox*>(w->parentWidget()))
+        control = list;
+    return qobject_cast<QAbstractButton*>(control) || qobject_cast<QLineEdit*>(control)
+           || qobject_cast<QComboBox*>(control) || qobject_cast<QAbstractItemView*>(control);
+}
+
+QString names_of(const QList<QWidget*>& stops)
+{
+    QStringList names;
+    for (QWidget* w : stops)
+        names << name_of(w);
+    return names.join(' ');
+}
+
+class TabRing : public Keyboard, public ::testing::WithParamInterface<ScreenCase> {};
+
+// From every stop of the screen, Tab then Shift+Tab comes back to it; every
+// stop shows its focus; Shift+Tab goes round the same stops backwards.
+TEST_P(TabRing, ShiftTabUndoesTabAtEveryStop)
+{
+    const ScreenCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(c.arrive(*this));
+    settle();
+    if (c.enter) {
+        ASSERT_NO_FATAL_FAILURE(c.enter(*this));
+    }
+    Screen* top = screens::top_screen();
+    ASSERT_TRUE(top && top->objectName() == QLatin1String(c.screen)) << top_name().toStdString();
+    QWidget* const start = focused();
+    ASSERT_EQ(screen_of(start), top) << name_of(start).toStdString();
+
+    QList<QWidget*> ring;
+    QWidget* at = start;
+    do {
+        ring << at;
+        EXPECT_TRUE(shows_focus(at)) << name_of(at).toStdString();
+        EXPECT_EQ(screen_of(at), top) << name_of(at).toStdString();
+        ASSERT_NO_FATAL_FAILURE(key(Qt::Key_Tab));
+        QWidget* const next = focused();
+        ASSERT_NO_FATAL_FAILURE(back_tab());
+        ASSERT_EQ(focused(), at) << "Tab from " << name_of(at).toStdString() << " to " << name_of(next).toStdString()
+                                 << ", Shift+Tab to " << name_of(focused()).toStdString();
+        ASSERT_NO_FATAL_FAILURE(key(Qt::Key_Tab));
+        ASSERT_EQ(focused(), next) << name_of(focused()).toStdString();
+        at = next;
+    } while (at != start && ring.size() < 40);
+    ASSERT_EQ(at, start) << names_of(ring).toStdString();
+    EXPECT_TRUE(ring.contains(top->findChild<QWidget*>(QStringLiteral("cmdhelp")))) << names_of(ring).toStdString();
+
+    QList<QWidget*> backward;
+    do {
+        backward << at;
+        ASSERT_NO_FATAL_FAILURE(back_tab());
+        at = focused();
+    } while (at != start && backward.size() < 40);
+    QList<QWidget*> reversed{start};
+    for (qsizetype i = ring.size() - 1; i > 0; --i)
+        reversed << ring[i];
+    EXPECT_EQ(names_of(backward).toStdString(), names_of(reversed).toStdString());
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Keyboard, TabRing, ::testing::ValuesIn(screen_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The partial amount entered: the box's own rules put 0.00 back when it is
+// entered, so this screen is walked here only.
+const ScreenCase partial_method_case = {"MethodPartial", "frmdist2", [](Keyboard& k) { k.to_method(); }, "optmethod_0",
+                                        [](Keyboard& k) { k.choose_method(method_code::partial_lump_sum); }};
+
+INSTANTIATE_TEST_SUITE_P(KeyboardPartial, TabRing, ::testing::Values(partial_method_case),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // --- The keyboard alone ------------------------------------------------------------
