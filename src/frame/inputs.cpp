@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 
@@ -322,6 +324,39 @@ private:
     QAbstractItemView* grid_;
 };
 } // namespace
+
+namespace {
+class OkKeys : public QObject {
+public:
+    OkKeys(QWidget* page, QPushButton* ok) : QObject(page), ok_(ok) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* k = static_cast<QKeyEvent*>(event);
+        const bool closing = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Escape;
+        if (!closing || (k->modifiers() & ~Qt::KeypadModifier))
+            return false;
+        // One press per key: a held key presses OK no more.
+        if (!k->isAutoRepeat() && ok_ && ok_->isEnabled() && ok_->isVisible())
+            ok_->click();
+        return true;
+    }
+
+private:
+    QPointer<QPushButton> ok_;
+};
+} // namespace
+
+void ok_on_enter_and_escape(QWidget* page, QPushButton* ok)
+{
+    // Enter on OK itself presses it as the default button; the keys the other
+    // controls of the page leave come to the page.
+    ok->setDefault(true);
+    page->installEventFilter(new OkKeys(page, ok));
+}
 
 void tab_leaves(QAbstractItemView* grid)
 {

@@ -21,22 +21,27 @@
 #include "wizard/frmdist2.h"
 #include "wizard/frmdist3.h"
 #include "wizard/frmderrmsg.h"
+#include "wizard/frmdnote.h"
 #include "wizard/frmdrate.h"
+#include "wizard/frmethod.h"
 #include "wizard/frmlengt.h"
 #include "wizard/frmlife.h"
 #include "wizard/frmsarv.h"
 #include "wizard/frmsarv1.h"
 #include "wizard/frmtimin.h"
+#include "wizard/portfolio_pictures.h"
 #include "wizard_test_support.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QStyleOptionButton>
 #include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
 
 namespace {
 
@@ -705,5 +710,131 @@ const NoteCase note_cases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Keyboard, NoteCovered, ::testing::ValuesIn(note_cases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// --- Notes and information pages close like boxes ---------------------------------
+
+struct PageCase {
+    const char* name;
+    // Opens the page as the participant does; returns its OK.
+    QPushButton* (*open)(Keyboard&);
+    // The page has gone as its OK makes it go.
+    bool (*closed)();
+};
+
+void PrintTo(const PageCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+using PageKey = std::tuple<PageCase, Qt::Key>;
+
+class PageKeys : public Keyboard, public ::testing::WithParamInterface<PageKey> {};
+
+// Enter and Escape close the page as its OK does, wherever the focus is on
+// it; OK shows as the button Enter presses, and the keyboard is back on the
+// screen beneath.
+TEST_P(PageKeys, EnterAndEscapeCloseThePageAsOkDoes)
+{
+    const auto& [page, k] = GetParam();
+    QPushButton* ok = page.open(*this);
+    ASSERT_NE(ok, nullptr);
+    EXPECT_TRUE(ok->isDefault());
+    QWidget* window = ok->window();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QWidget* at = focused();
+    ASSERT_TRUE(at && at->window() == window) << name_of(at).toStdString();
+    ASSERT_FALSE(page.closed());
+
+    QTest::keyClick(at, k);
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    EXPECT_TRUE(page.closed());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main_window()));
+    ASSERT_NE(focused(), nullptr);
+    EXPECT_EQ(screen_of(focused()), screens::top_screen()) << name_of(focused()).toStdString();
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
+}
+
+const PageCase page_cases[] = {
+    {"LengthNote",
+     [](Keyboard& k) {
+         k.to_options();
+         k.click(form<frmdist>().piclengt[0]);
+         return form<frmlengt>().cmdnoteok;
+     },
+     [] { return !form<frmlengt>().loaded(); }},
+    {"CommencementNote",
+     [](Keyboard& k) {
+         k.to_options();
+         k.click(form<frmdist>().pictime[0]);
+         return form<frmtimin>().cmdnoteok;
+     },
+     [] { return !form<frmtimin>().loaded(); }},
+    {"RolloverNote",
+     [](Keyboard& k) {
+         k.to_method();
+         k.click(form<frmdist2>().optmethod->at(3));
+         return form<frmderrmsg>().cmdnoteok;
+     },
+     [] { return !form<frmderrmsg>().loaded(); }},
+    {"MethodWindow",
+     [](Keyboard& k) -> QPushButton* {
+         k.to_options();
+         k.click(form<frmdist>().Picmethod[0]);
+         return frmethod_if_open() ? frmethod_if_open()->cmdnoteok : nullptr;
+     },
+     [] { return frmethod_if_open() == nullptr; }},
+    {"PortfolioSamplePage",
+     [](Keyboard& k) {
+         k.to_rate(method_code::periodic);
+         k.click(qobject_cast<portfolio_pictures*>(form<frmdrate>().portfolio_area)->picnote);
+         return form<frmdnote>().cmdnoteok;
+     },
+     [] { return !form<frmdnote>().loaded() && on_top("frmdrate"); }},
+    {"LastLongerPage",
+     [](Keyboard& k) {
+         k.to_options();
+         k.click(form<frmdist>().piclast[0]);
+         return form<frmsarv>().cmdok;
+     },
+     [] { return !form<frmsarv>().loaded() && on_top("frmdist"); }},
+    {"LastLongerChart",
+     [](Keyboard& k) {
+         k.to_options();
+         k.click(form<frmdist>().piclast[0]);
+         k.click(form<frmsarv>().cmdprev);
+         return form<frmsarv1>().cmdprev;
+     },
+     [] { return !form<frmsarv1>().loaded() && on_top("frmsarv"); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Keyboard, PageKeys,
+                         ::testing::Combine(::testing::ValuesIn(page_cases),
+                                            ::testing::Values(Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape)),
+                         [](const auto& info) {
+                             const Qt::Key k = std::get<1>(info.param);
+                             return std::string(std::get<0>(info.param).name)
+                                    + (k == Qt::Key_Return  ? "Return"
+                                       : k == Qt::Key_Enter ? "KeypadEnter"
+                                                            : "Escape");
+                         });
+
+// The method window opens with the focus on its OK, drawn as the keyboard's
+// focus.
+TEST_F(Keyboard, MethodWindowShowsItsFocusOnOkAsItOpens)
+{
+    ASSERT_NO_FATAL_FAILURE(to_options());
+    click(form<frmdist>().Picmethod[0]);
+    frmethod* note = frmethod_if_open();
+    ASSERT_NE(note, nullptr);
+    note->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(note));
+    QStyleOptionButton shown;
+    shown.initFrom(note->cmdnoteok);
+    EXPECT_TRUE(shown.state & QStyle::State_HasFocus);
+    EXPECT_TRUE(shown.state & QStyle::State_KeyboardFocusChange);
+    note->cmdnoteok->click();
+}
 
 } // namespace
