@@ -126,6 +126,11 @@ void OptionArray::set_chosen(int i)
             b->setChecked(false);
             b->setAutoExclusive(true);
         }
+        // A tick leaves the Tab key to the ticked option only; with none
+        // ticked, each takes it again as before the first tick, so that the
+        // screen opens on the first.
+        for (QRadioButton* b : buttons_)
+            b->setFocusPolicy(static_cast<Qt::FocusPolicy>(b->focusPolicy() | Qt::TabFocus));
     }
     in_code_ = false;
 }

@@ -531,6 +531,22 @@ TEST_F(Keyboard, JointLifeByArrowKeyTakesTheTypedDate)
     EXPECT_FALSE(s.mskbenebirth->isVisible());
 }
 
+// A tick leaves the Tab key to the ticked option; the method screen loaded
+// again with none ticked opens on its first option all the same.
+TEST_F(Keyboard, MethodScreenLoadedAgainAfterTheRolloverOpensOnItsFirstOption)
+{
+    ASSERT_NO_FATAL_FAILURE(to_method());
+    frmdist2& d2 = form<frmdist2>();
+    click(d2.optmethod->at(3));
+    ASSERT_TRUE(on_top("frmderrmsg")) << top_name().toStdString();
+    click(form<frmderrmsg>().cmdnoteok);
+    click(d2.picprev);
+    ASSERT_TRUE(on_top("frmdist1")) << top_name().toStdString();
+    click(form<frmdist1>().picnext);
+    ASSERT_TRUE(on_top("frmdist2")) << top_name().toStdString();
+    EXPECT_EQ(focused(), d2.optmethod->at(0)) << name_of(focused()).toStdString();
+}
+
 // --- The grids -------------------------------------------------------------------
 
 // Tab and Shift+Tab, with or without Ctrl, each leave the grid.
