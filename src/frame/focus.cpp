@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QMouseEvent>
 #include <QTimer>
 #include <QWidget>
@@ -134,7 +135,12 @@ void ScreenFocus::focus_changed(QWidget* old, QWidget* now)
         router_.set_current(FocusRouter::none);
     last_ = now;
     const unsigned boxes = ModalWatch::instance().shown();
+    // The focus-in event has come before this signal; a move made by the
+    // handlers runs its own handling inside this one.
+    const Qt::FocusReason outer = move_reason_;
+    move_reason_ = entered_reason_;
     router_.moved(id_of(now));
+    move_reason_ = outer;
     // A box shown while the leave was handled took the mouse press's release:
     // the button pressed is clicked when the press reaches it.
     if (ModalWatch::instance().shown() != boxes && qobject_cast<QAbstractButton*>(now)) {
@@ -151,6 +157,10 @@ bool ScreenFocus::eventFilter(QObject* watched, QEvent* event)
             router_.set_current(FocusRouter::none);
             last_ = nullptr;
         }
+        return false;
+    }
+    if (event->type() == QEvent::FocusIn && watched->isWidgetType() && inside_screen(static_cast<QWidget*>(watched))) {
+        entered_reason_ = static_cast<QFocusEvent*>(event)->reason();
         return false;
     }
     if (event->type() != QEvent::MouseButtonPress || !watched->isWidgetType())

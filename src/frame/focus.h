@@ -35,6 +35,10 @@ public:
     QWidget* screen() const { return screen_; }
     // The registered control that holds the focus (the router's current), or null.
     QWidget* current_control() const;
+    // True while the handling of a move made by Tab or Shift+Tab runs: a
+    // leave handler that leads the focus on elsewhere leaves such a move to
+    // the Tab order, so that Shift+Tab undoes Tab.
+    bool by_tab() const { return move_reason_ == Qt::TabFocusReason || move_reason_ == Qt::BacktabFocusReason; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -54,4 +58,8 @@ private:
     QPointer<QWidget> last_;
     // A button pressed while a box opened during the leave handling.
     QPointer<QWidget> owed_click_;
+    // Why the focus last came into the screen, and why the move being
+    // handled was made.
+    Qt::FocusReason entered_reason_ = Qt::OtherFocusReason;
+    Qt::FocusReason move_reason_ = Qt::OtherFocusReason;
 };

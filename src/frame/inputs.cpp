@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 
@@ -124,6 +126,11 @@ void OptionArray::set_chosen(int i)
             b->setChecked(false);
             b->setAutoExclusive(true);
         }
+        // A tick leaves the Tab key to the ticked option only; with none
+        // ticked, each takes it again as before the first tick, so that the
+        // screen opens on the first.
+        for (QRadioButton* b : buttons_)
+            b->setFocusPolicy(static_cast<Qt::FocusPolicy>(b->focusPolicy() | Qt::TabFocus));
     }
     in_code_ = false;
 }
@@ -322,6 +329,39 @@ private:
     QAbstractItemView* grid_;
 };
 } // namespace
+
+namespace {
+class OkKeys : public QObject {
+public:
+    OkKeys(QWidget* page, QPushButton* ok) : QObject(page), ok_(ok) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* k = static_cast<QKeyEvent*>(event);
+        const bool closing = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Escape;
+        if (!closing || (k->modifiers() & ~Qt::KeypadModifier))
+            return false;
+        // One press per key: a held key presses OK no more.
+        if (!k->isAutoRepeat() && ok_ && ok_->isEnabled() && ok_->isVisible())
+            ok_->click();
+        return true;
+    }
+
+private:
+    QPointer<QPushButton> ok_;
+};
+} // namespace
+
+void ok_on_enter_and_escape(QWidget* page, QPushButton* ok)
+{
+    // Enter on OK itself presses it as the default button; the keys the other
+    // controls of the page leave come to the page.
+    ok->setDefault(true);
+    page->installEventFilter(new OkKeys(page, ok));
+}
 
 void tab_leaves(QAbstractItemView* grid)
 {

@@ -128,6 +128,11 @@ private:
 // focus clicks it exactly once.
 void key_as_click(QAbstractButton* button);
 
+// The OK of a note, an information page or an information window: Enter and
+// Escape pressed anywhere on the page press it, as a click or Space on it
+// does, and it shows as the button that Enter presses.
+void ok_on_enter_and_escape(QWidget* page, class QPushButton* ok);
+
 // Tab, Shift+Tab and Ctrl+Tab (with or without Shift) leave the grid for the
 // next or the previous control; the arrow keys still move within it.
 void tab_leaves(class QAbstractItemView* grid);

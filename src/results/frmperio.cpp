@@ -13,6 +13,7 @@
 #include "results/result_common.h"
 
 #include <QComboBox>
+#include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -93,17 +94,20 @@ void frmperio::get_value()
 {
     Module1& m = module1();
     currate = rate_from_text(cmbrate->currentText());
-    if (refuse_failed_rate())
-        return;
-    BusyPointer busy;
-    const std::optional<schedule_result> result =
-        run_schedule(scenario_input(currate, first_payment{frstpaydate, thismonth}), false, busy);
-    if (result && m.paylength == paylength_code::dollar_amount) {
-        calcfail = result->calcfail;
-        lblpayments->setText(plain_text(m.payments));
+    if (!refuse_failed_rate()) {
+        BusyPointer busy;
+        const std::optional<schedule_result> result =
+            run_schedule(scenario_input(currate, first_payment{frstpaydate, thismonth}), false, busy);
+        if (result && m.paylength == paylength_code::dollar_amount) {
+            calcfail = result->calcfail;
+            lblpayments->setText(plain_text(m.payments));
+        }
+        lastfailure = result ? result->failure : calc_failure::none;
+        show_outcome(busy);
     }
-    lastfailure = result ? result->failure : calc_failure::none;
-    show_outcome(busy);
+    // After a failed schedule the Tab key reaches the panel, which closes
+    // the screen; otherwise the panel is no stop.
+    picnewmnu->setFocusPolicy(calcfail ? Qt::TabFocus : Qt::NoFocus);
 }
 
 void frmperio::show_figures()

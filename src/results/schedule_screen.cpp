@@ -62,7 +62,7 @@ ScheduleScreen::ScheduleScreen(QWidget* parent, const Layout& layout) : Screen(p
     // Print, Help, Close. It tells the screen when it takes the focus.
     ButtonPanel panel = make_button_panel(this, tw_rect(7150, layout.schedule_top, 1400, 3050));
     picnewmnu = panel.picnewmnu;
-    picnewmnu->setFocusPolicy(Qt::TabFocus);
+    picnewmnu->setFocusPolicy(Qt::TabFocus); // while it is placed in the Tab order below
     screen_focus->on_got_focus(picnewmnu, under_guard([this] { picnewmnu_GotFocus(); }));
     cmdprev = panel.cmdprev;
     picprev = panel.picprev;
@@ -85,8 +85,11 @@ ScheduleScreen::ScheduleScreen(QWidget* parent, const Layout& layout) : Screen(p
     on_click(cmdhelp, &QPushButton::clicked, this, [this] { cmdhelp_Click(); });
     on_click(cmdclose, &QPushButton::clicked, this, [this] { cmdclose_Click(); });
 
+    // The panel first, then the rate list and the grid. The panel is no stop
+    // of the Tab key unless the screen makes it one.
     setTabOrder(picnewmnu, cmbrate);
     setTabOrder(cmbrate, grddist);
+    picnewmnu->setFocusPolicy(Qt::NoFocus);
 }
 
 void ScheduleScreen::add_rate()

@@ -1,6 +1,7 @@
 #include "wizard/frmderrmsg.h"
 
 #include "frame/guard.h"
+#include "frame/inputs.h"
 #include "frame/twips.h"
 #include "wizard/info_texts.h"
 
@@ -34,6 +35,7 @@ frmderrmsg::frmderrmsg(QWidget* parent) : NoteScreen(parent)
     lblnote1 = label(this, "lblnote1", text(info_text::rollover_401k), QRect(14, bar_height + 158, w - 28, 44), plain);
     cmdnoteok = ok_button(this, "cmdnoteok", QRect((w - 80) / 2, h - 32, 80, 26));
     on_click(cmdnoteok, &QPushButton::clicked, this, [this] { cmdnoteok_Click(); });
+    ok_on_enter_and_escape(this, cmdnoteok);
 }
 
 void frmderrmsg::Form_Load()

@@ -563,7 +563,10 @@ void frmdist2::cmbPercent_Validate()
     if (cmbPercent->text() == QStringLiteral(" "))
         return;
     try_step([this] { write_amount(raw_amount_from_percent(cmbPercent->text(), module1().curvalue)); });
-    try_step([this] { chkpartial->at(0)->setFocus(Qt::OtherFocusReason); });
+    // The list leads on to the first frequency; Tab and Shift+Tab go where
+    // the Tab order says.
+    if (!focus_->by_tab())
+        try_step([this] { chkpartial->at(0)->setFocus(Qt::OtherFocusReason); });
 }
 
 // ---------------------------------------------------------------------------

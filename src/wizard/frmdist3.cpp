@@ -475,9 +475,10 @@ bool frmdist3::mskbenebirth_KeyPress(int KeyAscii)
 
 void frmdist3::mskbenebirth_Validate()
 {
-    // Leaving the date box by the keyboard leads on to Next; a click
-    // elsewhere goes where it was aimed.
-    if (!mouse_down_)
+    // Leaving the date box by the keyboard (Enter) leads on to Next; Tab and
+    // Shift+Tab go where the Tab order says, and a click elsewhere goes
+    // where it was aimed.
+    if (!mouse_down_ && !focus_->by_tab())
         picnext->setFocus(Qt::OtherFocusReason);
 }
 

@@ -3,6 +3,7 @@
 #include "core/module1.h"
 #include "core/portfolios.h"
 #include "frame/guard.h"
+#include "frame/inputs.h"
 #include "frame/screen_ui.h"
 #include "frame/twips.h"
 #include "wizard/info_texts.h"
@@ -80,6 +81,7 @@ frmdnote::frmdnote(QWidget* parent) : Screen(parent)
     cmdnoteok->setObjectName(QStringLiteral("cmdnoteok"));
     cmdnoteok->setGeometry((screen_w - tw(1200)) / 2, note_top + 38, tw(1200), tw(420));
     on_click(cmdnoteok, &QPushButton::clicked, this, [this] { cmdnoteok_Click(); });
+    ok_on_enter_and_escape(this, cmdnoteok);
 }
 
 void frmdnote::Form_Load()

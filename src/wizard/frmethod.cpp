@@ -3,6 +3,7 @@
 #include "core/module1.h"
 #include "frame/guard.h"
 #include "frame/images.h"
+#include "frame/inputs.h"
 #include "frame/mdifrmd.h"
 #include "frame/modal.h"
 #include "frame/twips.h"
@@ -62,6 +63,7 @@ frmethod::frmethod(QWidget* parent) : QWidget(parent)
 
     cmdnoteok = ok_button(this, "cmdnoteok", QRect(0, 0, 80, 26));
     on_click(cmdnoteok, &QPushButton::clicked, this, [this] { cmdnoteok_Click(); });
+    ok_on_enter_and_escape(this, cmdnoteok);
 }
 
 void frmethod::Form_Load()
@@ -138,6 +140,9 @@ void show_frmethod()
     note->show();
     note->raise();
     note->activateWindow();
+    // The window opens with its focus on OK, shown as the keyboard's focus.
+    note->setAttribute(Qt::WA_KeyboardFocusChange);
+    note->cmdnoteok->setFocus(Qt::OtherFocusReason);
 }
 
 frmethod* frmethod_if_open()

@@ -1,6 +1,7 @@
 #include "wizard/frmlengt.h"
 
 #include "frame/guard.h"
+#include "frame/inputs.h"
 #include "wizard/info_texts.h"
 #include "wizard/note_place.h"
 
@@ -17,6 +18,7 @@ frmlengt::frmlengt(QWidget* parent) : NoteScreen(parent)
         label(this, "lblnote1", QString(), QRect(56, bar_height + 46, 450, 80), make_font("MS Sans Serif", 8.25));
     cmdnoteok = ok_button(this, "cmdnoteok", QRect(0, 0, 80, 26));
     on_click(cmdnoteok, &QPushButton::clicked, this, [this] { cmdnoteok_Click(); });
+    ok_on_enter_and_escape(this, cmdnoteok);
 }
 
 void frmlengt::Form_Load()

@@ -41,6 +41,7 @@ frmsarv::frmsarv(QWidget* parent) : Screen(parent)
     on_click(cmdprev, &QPushButton::clicked, this, [this] { cmdprev_Click(); });
     on_click(picnext, &QAbstractButton::clicked, this, [this] { picnext_Click(); });
     on_click(cmdok, &QPushButton::clicked, this, [this] { cmdok_Click(); });
+    ok_on_enter_and_escape(this, cmdok);
 }
 
 void frmsarv::Form_Load()

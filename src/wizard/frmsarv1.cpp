@@ -157,6 +157,7 @@ frmsarv1::frmsarv1(QWidget* parent) : Screen(parent)
     on_click(pichart, &QAbstractButton::clicked, this, [this] { pichart_Click(); });
     on_click(cmdprev, &QPushButton::clicked, this, [this] { cmdprev_Click(); });
     on_click(picprev, &QAbstractButton::clicked, this, [this] { picprev_Click(); });
+    ok_on_enter_and_escape(this, cmdprev);
 }
 
 void frmsarv1::Form_Load()

@@ -1,6 +1,7 @@
 #include "wizard/frmtimin.h"
 
 #include "frame/guard.h"
+#include "frame/inputs.h"
 #include "wizard/info_texts.h"
 #include "wizard/note_place.h"
 
@@ -20,6 +21,7 @@ frmtimin::frmtimin(QWidget* parent) : NoteScreen(parent)
         label(this, "lblnote1", QString(), QRect(56, bar_height + 66, 450, 60), make_font("MS Sans Serif", 8.25));
     cmdnoteok = ok_button(this, "cmdnoteok", QRect(0, 0, 80, 26));
     on_click(cmdnoteok, &QPushButton::clicked, this, [this] { cmdnoteok_Click(); });
+    ok_on_enter_and_escape(this, cmdnoteok);
 }
 
 void frmtimin::Form_Load()

@@ -247,6 +247,32 @@ TEST_F(PerioFixedFailure, HigherRateFailsAndIsRefusedAgainWithoutRecomputing)
     EXPECT_FALSE(s.cmdprint->isEnabled());
 }
 
+// The button panel is no stop of the Tab key, until a rate has failed: then
+// the Tab key reaching it (first in the Tab order, after Close) closes the
+// screen and the rate screen is in front again.
+TEST_F(PerioFixedFailure, TabReachesThePanelOnlyAfterAFailedRateAndItClosesTheScreen)
+{
+    frmperio& s = load();
+    const auto tab_from_close = [&s] {
+        settle();
+        main_window().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&main_window()));
+        s.cmdclose->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(s.cmdclose, Qt::Key_Tab);
+        settle();
+    };
+    ASSERT_NO_FATAL_FAILURE(tab_from_close());
+    QWidget* now = QApplication::focusWidget();
+    EXPECT_TRUE(now == s.cmbrate || s.cmbrate->isAncestorOf(now)) << (now ? now->objectName().toStdString() : "none");
+    EXPECT_TRUE(s.loaded());
+
+    pick(s.cmbrate, 1);
+    ASSERT_EQ(s.calcfail, 1);
+    ASSERT_NO_FATAL_FAILURE(tab_from_close());
+    EXPECT_FALSE(s.loaded());
+    EXPECT_EQ(screens::top_screen(), rate_screen_);
+}
+
 TEST_F(PerioFixedFailure, FailureAtLoadSkipsDisclaimerAndClosesOnceShown)
 {
     module1().rates = {7};

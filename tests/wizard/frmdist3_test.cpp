@@ -517,12 +517,17 @@ TEST_F(LengthScreen, JointIsRefusedForAParticipantOver90)
     EXPECT_EQ(QApplication::focusWidget(), p.oplifeexp->at(0));
 }
 
-TEST_F(LengthScreen, LeavingTheDateBoxByKeyboardLeadsToNextAndAClickGoesWhereAimed)
+TEST_F(LengthScreen, LeavingTheDateBoxByEnterLeadsToNextTabGoesOnAndAClickGoesWhereAimed)
 {
     frmdist3& p = show();
     choose_joint("07/20/1960");
+    // Tab and Shift+Tab follow the Tab order: on to the joint table, back
+    // to the joint choice.
     tab(p.mskbenebirth);
-    EXPECT_EQ(QApplication::focusWidget(), p.picnext);
+    EXPECT_EQ(QApplication::focusWidget(), p.grdlife1);
+    p.mskbenebirth->setFocus();
+    QTest::keyClick(p.mskbenebirth, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), p.oplifeexp->at(1));
     EXPECT_FALSE(on_top("frmdrate"));
 
     p.mskbenebirth->setFocus();

@@ -21,22 +21,27 @@
 #include "wizard/frmdist2.h"
 #include "wizard/frmdist3.h"
 #include "wizard/frmderrmsg.h"
+#include "wizard/frmdnote.h"
 #include "wizard/frmdrate.h"
+#include "wizard/frmethod.h"
 #include "wizard/frmlengt.h"
 #include "wizard/frmlife.h"
 #include "wizard/frmsarv.h"
 #include "wizard/frmsarv1.h"
 #include "wizard/frmtimin.h"
+#include "wizard/portfolio_pictures.h"
 #include "wizard_test_support.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QStyleOptionButton>
 #include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
 
 namespace {
 
@@ -240,6 +245,13 @@ public:
         QTest::keyClick(focused(), k);
         settle();
     }
+    // Shift+Tab, as the keyboard gives it.
+    static void back_tab()
+    {
+        ASSERT_NE(focused(), nullptr);
+        QTest::keyClick(focused(), Qt::Key_Backtab, Qt::ShiftModifier);
+        settle();
+    }
     static void type(const char* text)
     {
         ASSERT_NE(focused(), nullptr);
@@ -260,6 +272,11 @@ struct ScreenCase {
     // What the participant enters on it before pressing Tab.
     void (*enter)(Keyboard&);
 };
+
+void PrintTo(const ScreenCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class TabOnScreen : public Keyboard, public ::testing::WithParamInterface<ScreenCase> {};
 
@@ -316,6 +333,88 @@ const ScreenCase screen_cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Keyboard, TabOnScreen, ::testing::ValuesIn(screen_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- Shift+Tab undoes Tab -----------------------------------------------------------
+
+// A control that shows that it has the focus: a button or an arrow picture,
+// a box, a list (its text part included), a table. A bare panel shows nothing.
+bool shows_focus(QWidget* w)
+{
+    if (!w || !w->isVisible() || !(w->focusPolicy() & Qt::TabFocus))
+        return false;
+    QWidget* control = w;
+    if (auto* list = qobject_cast<QComboBox*>(w->parentWidget()))
+        control = list;
+    return qobject_cast<QAbstractButton*>(control) || qobject_cast<QLineEdit*>(control)
+           || qobject_cast<QComboBox*>(control) || qobject_cast<QAbstractItemView*>(control);
+}
+
+QString names_of(const QList<QWidget*>& stops)
+{
+    QStringList names;
+    for (QWidget* w : stops)
+        names << name_of(w);
+    return names.join(' ');
+}
+
+class TabRing : public Keyboard, public ::testing::WithParamInterface<ScreenCase> {};
+
+// From every stop of the screen, Tab then Shift+Tab comes back to it; every
+// stop shows its focus; Shift+Tab goes round the same stops backwards.
+TEST_P(TabRing, ShiftTabUndoesTabAtEveryStop)
+{
+    const ScreenCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(c.arrive(*this));
+    settle();
+    if (c.enter) {
+        ASSERT_NO_FATAL_FAILURE(c.enter(*this));
+    }
+    Screen* top = screens::top_screen();
+    ASSERT_TRUE(top && top->objectName() == QLatin1String(c.screen)) << top_name().toStdString();
+    QWidget* const start = focused();
+    ASSERT_EQ(screen_of(start), top) << name_of(start).toStdString();
+
+    QList<QWidget*> ring;
+    QWidget* at = start;
+    do {
+        ring << at;
+        EXPECT_TRUE(shows_focus(at)) << name_of(at).toStdString();
+        EXPECT_EQ(screen_of(at), top) << name_of(at).toStdString();
+        ASSERT_NO_FATAL_FAILURE(key(Qt::Key_Tab));
+        QWidget* const next = focused();
+        ASSERT_NO_FATAL_FAILURE(back_tab());
+        ASSERT_EQ(focused(), at) << "Tab from " << name_of(at).toStdString() << " to " << name_of(next).toStdString()
+                                 << ", Shift+Tab to " << name_of(focused()).toStdString();
+        ASSERT_NO_FATAL_FAILURE(key(Qt::Key_Tab));
+        ASSERT_EQ(focused(), next) << name_of(focused()).toStdString();
+        at = next;
+    } while (at != start && ring.size() < 40);
+    ASSERT_EQ(at, start) << names_of(ring).toStdString();
+    EXPECT_TRUE(ring.contains(top->findChild<QWidget*>(QStringLiteral("cmdhelp")))) << names_of(ring).toStdString();
+
+    QList<QWidget*> backward;
+    do {
+        backward << at;
+        ASSERT_NO_FATAL_FAILURE(back_tab());
+        at = focused();
+    } while (at != start && backward.size() < 40);
+    QList<QWidget*> reversed{start};
+    for (qsizetype i = ring.size() - 1; i > 0; --i)
+        reversed << ring[i];
+    EXPECT_EQ(names_of(backward).toStdString(), names_of(reversed).toStdString());
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Keyboard, TabRing, ::testing::ValuesIn(screen_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The partial amount entered: the box's own rules put 0.00 back when it is
+// entered, so this screen is walked here only.
+const ScreenCase partial_method_case = {"MethodPartial", "frmdist2", [](Keyboard& k) { k.to_method(); }, "optmethod_0",
+                                        [](Keyboard& k) { k.choose_method(method_code::partial_lump_sum); }};
+
+INSTANTIATE_TEST_SUITE_P(KeyboardPartial, TabRing, ::testing::Values(partial_method_case),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // --- The keyboard alone ------------------------------------------------------------
@@ -430,6 +529,22 @@ TEST_F(Keyboard, JointLifeByArrowKeyTakesTheTypedDate)
     EXPECT_EQ(focused(), s.oplifeexp->at(0));
     EXPECT_EQ(s.oplifeexp->chosen(), 0);
     EXPECT_FALSE(s.mskbenebirth->isVisible());
+}
+
+// A tick leaves the Tab key to the ticked option; the method screen loaded
+// again with none ticked opens on its first option all the same.
+TEST_F(Keyboard, MethodScreenLoadedAgainAfterTheRolloverOpensOnItsFirstOption)
+{
+    ASSERT_NO_FATAL_FAILURE(to_method());
+    frmdist2& d2 = form<frmdist2>();
+    click(d2.optmethod->at(3));
+    ASSERT_TRUE(on_top("frmderrmsg")) << top_name().toStdString();
+    click(form<frmderrmsg>().cmdnoteok);
+    click(d2.picprev);
+    ASSERT_TRUE(on_top("frmdist1")) << top_name().toStdString();
+    click(form<frmdist1>().picnext);
+    ASSERT_TRUE(on_top("frmdist2")) << top_name().toStdString();
+    EXPECT_EQ(focused(), d2.optmethod->at(0)) << name_of(focused()).toStdString();
 }
 
 // --- The grids -------------------------------------------------------------------
@@ -611,5 +726,131 @@ const NoteCase note_cases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Keyboard, NoteCovered, ::testing::ValuesIn(note_cases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// --- Notes and information pages close like boxes ---------------------------------
+
+struct PageCase {
+    const char* name;
+    // Opens the page as the participant does; returns its OK.
+    QPushButton* (*open)(Keyboard&);
+    // The page has gone as its OK makes it go.
+    bool (*closed)();
+};
+
+void PrintTo(const PageCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+using PageKey = std::tuple<PageCase, Qt::Key>;
+
+class PageKeys : public Keyboard, public ::testing::WithParamInterface<PageKey> {};
+
+// Enter and Escape close the page as its OK does, wherever the focus is on
+// it; OK shows as the button Enter presses, and the keyboard is back on the
+// screen beneath.
+TEST_P(PageKeys, EnterAndEscapeCloseThePageAsOkDoes)
+{
+    const auto& [page, k] = GetParam();
+    QPushButton* ok = page.open(*this);
+    ASSERT_NE(ok, nullptr);
+    EXPECT_TRUE(ok->isDefault());
+    QWidget* window = ok->window();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QWidget* at = focused();
+    ASSERT_TRUE(at && at->window() == window) << name_of(at).toStdString();
+    ASSERT_FALSE(page.closed());
+
+    QTest::keyClick(at, k);
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    EXPECT_TRUE(page.closed());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main_window()));
+    ASSERT_NE(focused(), nullptr);
+    EXPECT_EQ(screen_of(focused()), screens::top_screen()) << name_of(focused()).toStdString();
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
+}
+
+const PageCase page_cases[] = {
+    {"LengthNote",
+     [](Keyboard& k) {
+         k.to_options();
+         k.click(form<frmdist>().piclengt[0]);
+         return form<frmlengt>().cmdnoteok;
+     },
+     [] { return !form<frmlengt>().loaded(); }},
+    {"CommencementNote",
+     [](Keyboard& k) {
+         k.to_options();
+         k.click(form<frmdist>().pictime[0]);
+         return form<frmtimin>().cmdnoteok;
+     },
+     [] { return !form<frmtimin>().loaded(); }},
+    {"RolloverNote",
+     [](Keyboard& k) {
+         k.to_method();
+         k.click(form<frmdist2>().optmethod->at(3));
+         return form<frmderrmsg>().cmdnoteok;
+     },
+     [] { return !form<frmderrmsg>().loaded(); }},
+    {"MethodWindow",
+     [](Keyboard& k) -> QPushButton* {
+         k.to_options();
+         k.click(form<frmdist>().Picmethod[0]);
+         return frmethod_if_open() ? frmethod_if_open()->cmdnoteok : nullptr;
+     },
+     [] { return frmethod_if_open() == nullptr; }},
+    {"PortfolioSamplePage",
+     [](Keyboard& k) {
+         k.to_rate(method_code::periodic);
+         k.click(qobject_cast<portfolio_pictures*>(form<frmdrate>().portfolio_area)->picnote);
+         return form<frmdnote>().cmdnoteok;
+     },
+     [] { return !form<frmdnote>().loaded() && on_top("frmdrate"); }},
+    {"LastLongerPage",
+     [](Keyboard& k) {
+         k.to_options();
+         k.click(form<frmdist>().piclast[0]);
+         return form<frmsarv>().cmdok;
+     },
+     [] { return !form<frmsarv>().loaded() && on_top("frmdist"); }},
+    {"LastLongerChart",
+     [](Keyboard& k) {
+         k.to_options();
+         k.click(form<frmdist>().piclast[0]);
+         k.click(form<frmsarv>().cmdprev);
+         return form<frmsarv1>().cmdprev;
+     },
+     [] { return !form<frmsarv1>().loaded() && on_top("frmsarv"); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Keyboard, PageKeys,
+                         ::testing::Combine(::testing::ValuesIn(page_cases),
+                                            ::testing::Values(Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape)),
+                         [](const auto& info) {
+                             const Qt::Key k = std::get<1>(info.param);
+                             return std::string(std::get<0>(info.param).name)
+                                    + (k == Qt::Key_Return  ? "Return"
+                                       : k == Qt::Key_Enter ? "KeypadEnter"
+                                                            : "Escape");
+                         });
+
+// The method window opens with the focus on its OK, drawn as the keyboard's
+// focus.
+TEST_F(Keyboard, MethodWindowShowsItsFocusOnOkAsItOpens)
+{
+    ASSERT_NO_FATAL_FAILURE(to_options());
+    click(form<frmdist>().Picmethod[0]);
+    frmethod* note = frmethod_if_open();
+    ASSERT_NE(note, nullptr);
+    note->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(note));
+    QStyleOptionButton shown;
+    shown.initFrom(note->cmdnoteok);
+    EXPECT_TRUE(shown.state & QStyle::State_HasFocus);
+    EXPECT_TRUE(shown.state & QStyle::State_KeyboardFocusChange);
+    note->cmdnoteok->click();
+}
 
 } // namespace
