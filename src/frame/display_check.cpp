@@ -57,7 +57,6 @@ bool window_system_given(int argc, const char* const* argv, const EnvReader& env
     return false;
 }
 
-
 std::string no_display_notice(const std::string& program)
 {
     return "OD/YX needs a graphical display, and none is set (DISPLAY and WAYLAND_DISPLAY are empty); "

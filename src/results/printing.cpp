@@ -535,8 +535,8 @@ public:
         clock_.start();
         // A service that asks for a password is not answered: libcups would
         // otherwise ask for it on the terminal, and wait there.
-        cups.set_password_cb([](const char*, http_t*, const char*, const char*, void*) -> const char* { return nullptr; },
-                             nullptr);
+        cups.set_password_cb(
+            [](const char*, http_t*, const char*, const char*, void*) -> const char* { return nullptr; }, nullptr);
         server_ = QString::fromLocal8Bit(cups.server());
         http_ = cups.connect(cups.server(), cups.port(), nullptr, AF_UNSPEC, cups.encryption(), 1, limit_ms, nullptr);
         if (http_)
@@ -704,7 +704,9 @@ PrinterFacts query_default_printer(int limit_ms)
                                  print_service_set_up(link.server()));
     // It took the connection: from here on a question not answered in time
     // means a service that is there and could not be reached.
-    CupsAnswer answer;
+    const auto unreachable = [&] {
+        return facts_from_answer(CupsAnswer{{}, IPP_STATUS_ERROR_TIMEOUT, 0}, configured, true);
+    };
     using Kind = ServiceLink::Reply::Kind;
 
     // The default the participant set, else the service's own default.
@@ -721,13 +723,11 @@ PrinterFacts query_default_printer(int limit_ms)
     }
     if (reply.kind == Kind::Ok) {
         const PrinterFacts found = facts_of(cups, reply.response, configured);
-        if (!found.name.isEmpty()) {
-            answer.default_printer = found;
-            return facts_from_answer(answer, QString(), true);
-        }
+        if (!found.name.isEmpty())
+            return facts_from_answer(CupsAnswer{found, reply.status, 1}, QString(), true);
     }
     if (reply.kind == Kind::NoAnswer)
-        return facts_from_answer(CupsAnswer{{}, IPP_STATUS_ERROR_TIMEOUT, 0}, configured, true);
+        return unreachable();
 
     // No default: are there printers at all?
     ipp_t* request = link.request(IPP_OP_CUPS_GET_PRINTERS);
@@ -736,10 +736,9 @@ PrinterFacts query_default_printer(int limit_ms)
     cups.add_integer(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "limit", 1);
     reply = link.ask(request, QByteArrayLiteral("/"));
     if (reply.kind == Kind::NoAnswer)
-        return facts_from_answer(CupsAnswer{{}, IPP_STATUS_ERROR_TIMEOUT, 0}, configured, true);
-    answer.status = reply.status;
-    answer.printers = reply.kind == Kind::Ok && cups.find(reply.response, "printer-name", IPP_TAG_NAME) ? 1 : 0;
-    return facts_from_answer(answer, QString(), true);
+        return unreachable();
+    const bool printers = reply.kind == Kind::Ok && cups.find(reply.response, "printer-name", IPP_TAG_NAME);
+    return facts_from_answer(CupsAnswer{{}, reply.status, printers ? 1 : 0}, QString(), true);
 }
 
 namespace {

@@ -3,10 +3,10 @@
 #include "core/module1.h"
 #include "core/report_data.h"
 #include "frame/frmmsg.h"
+#include "frame/screen_ui.h"
 #include "results/pdf_file.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -184,13 +184,6 @@ ReportResult guarded_print(const QString& name, const QString& noun, const std::
     return res;
 }
 
-struct WaitPointer {
-    WaitPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitPointer() { QApplication::restoreOverrideCursor(); }
-    WaitPointer(const WaitPointer&) = delete;
-    WaitPointer& operator=(const WaitPointer&) = delete;
-};
-
 const QString k_report = QStringLiteral("report");
 const QString k_chart = QStringLiteral("chart");
 
@@ -209,11 +202,19 @@ QString report_title(const QString& template_path)
     return m.hasMatch() ? QTextDocumentFragment::fromHtml(m.captured(1)).toPlainText().simplified() : QString();
 }
 
+namespace {
+// Where a template of the program's "reports" folder lies.
+QString template_path(const QString& template_name)
+{
+    return program_dir() + QStringLiteral("/reports/") + template_name;
+}
+} // namespace
+
 ReportResult print_report(const QString& template_name, bool* data_in_use)
 {
     if (data_in_use)
         *data_in_use = false;
-    const QString title = report_title(program_dir() + QStringLiteral("/reports/") + template_name);
+    const QString title = report_title(template_path(template_name));
     ReportResult result = guarded_print(template_name, k_report, [&] {
         ReportResult res;
         res.name = template_name;
@@ -222,8 +223,8 @@ ReportResult print_report(const QString& template_name, bool* data_in_use)
             return res;
         }
         QString err;
-        const FilledReport filled = fill_report(program_dir() + QStringLiteral("/reports/") + template_name,
-                                                program_dir() + QStringLiteral("/halvoran.db"), err, data_in_use);
+        const FilledReport filled =
+            fill_report(template_path(template_name), program_dir() + QStringLiteral("/halvoran.db"), err, data_in_use);
         if (!err.isEmpty()) {
             res.reason = err;
             return res;
@@ -246,7 +247,7 @@ std::vector<ReportResult> print_report_results(const QStringList& names)
         if (!in_use.isEmpty()) {
             ReportResult held;
             held.name = n;
-            held.title = report_title(program_dir() + QStringLiteral("/reports/") + n);
+            held.title = report_title(template_path(n));
             held.reason = in_use;
             results.push_back(held);
             continue;
@@ -433,7 +434,7 @@ void print_and_tell(const std::function<std::vector<ReportResult>()>& prints)
     const auto done = qScopeGuard([] { running = false; });
     QString message;
     try {
-        WaitPointer wait;
+        BusyPointer wait;
         PrintRun run;
         message = report_message(prints());
     } catch (const std::exception& e) {
