@@ -58,8 +58,9 @@ public:
         connect(qApp, &QApplication::focusChanged, watch, [](QWidget*, QWidget* now) {
             if (Screen* s = screen_of(now)) {
                 s->last_focus_ = now;
-                // The keyboard going on from a note to the screen beneath
-                // brings that screen in front, as a click on it does.
+                // The focus going from a note into the screen beneath (not
+                // by Tab: a note keeps that key) brings that screen in
+                // front, as a click on it does.
                 s->bring_to_front();
             }
         });

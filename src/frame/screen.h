@@ -7,7 +7,8 @@
 // screen takes no focus, no key and no click, and keeps its values; when it
 // is on top again the focus goes back to the control that had it. A smaller
 // screen (a note) leaves the screen beneath usable, and a click on that
-// screen, or the focus going into it, brings it in front of the note. A
+// screen, or the focus going into it, brings it in front of the note (the
+// Tab key never takes the focus there: a note keeps it to itself). A
 // screen that comes on top puts the focus on its first input (its first
 // button where it has none) when it was loaded afresh, else back where it was.
 #pragma once

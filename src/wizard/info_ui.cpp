@@ -4,6 +4,7 @@
 #include "wizard/info_texts.h"
 
 #include <QLabel>
+#include <QList>
 #include <QPainter>
 #include <QPushButton>
 
@@ -56,6 +57,29 @@ NoteScreen::NoteScreen(QWidget* parent) : Screen(parent)
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
+}
+
+bool NoteScreen::focusNextPrevChild(bool next)
+{
+    // The note's own Tab stops, in Tab order.
+    QList<QWidget*> stops;
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+        if (isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(this) && w->isEnabledTo(this))
+            stops.append(w);
+    if (stops.isEmpty())
+        return true; // nothing to go to, and nowhere else either
+    QWidget* const now = window()->focusWidget();
+    const qsizetype at = stops.indexOf(now);
+    const qsizetype n = stops.size();
+    const qsizetype to = at < 0 ? (next ? 0 : n - 1) : (at + (next ? 1 : n - 1)) % n;
+    // The keyboard is in use: the control with the focus shows it, also
+    // where the key leaves the focus where it is (a note whose one stop is OK).
+    window()->setAttribute(Qt::WA_KeyboardFocusChange);
+    if (stops[to] != now)
+        stops[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    else
+        stops[to]->update();
+    return true;
 }
 
 void NoteScreen::paintEvent(QPaintEvent*)

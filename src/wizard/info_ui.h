@@ -33,7 +33,9 @@ inline constexpr int bar_height = 20;
 } // namespace info_ui
 
 // A note shown inside the main window: white, framed, with the bar
-// "Please Note..." across its top.
+// "Please Note..." across its top. To the keyboard it is a window of its
+// own: Tab and Shift+Tab go round its own controls and never on to the
+// screen beneath (a click on that screen still brings it in front).
 class NoteScreen : public Screen {
     Q_OBJECT
 public:
@@ -41,4 +43,5 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 };

@@ -686,21 +686,50 @@ TEST_P(NoteCovered, ByAClickOnTheScreenBeneath)
     EXPECT_EQ(after.join('\n').toStdString(), before.join('\n').toStdString());
 }
 
-// The note takes the focus on its OK; Tab goes on to the screen beneath,
-// which comes in front of the note.
-TEST_P(NoteCovered, ByTabbingOnToTheScreenBeneath)
+// The note takes the focus on its OK and keeps the keyboard as a window of
+// its own would: Tab and Shift+Tab stay on it, the screen beneath stays
+// behind it, and nothing of that screen runs; OK still closes it and the
+// focus is back on the screen beneath.
+TEST_P(NoteCovered, TabAndShiftTabStayOnTheNote)
 {
     Screen* note = GetParam().open(*this);
     ASSERT_NE(note, nullptr);
     settle();
     ASSERT_EQ(screens::top_screen(), note);
-    EXPECT_EQ(name_of(focused()).toStdString(), note->objectName().toStdString() + ".cmdnoteok");
-    key(Qt::Key_Tab);
     Screen* beneath = screens::registry()[QString::fromLatin1(GetParam().beneath)].data();
-    EXPECT_EQ(screen_of(focused()), beneath) << name_of(focused()).toStdString();
+    ASSERT_NE(beneath, nullptr);
+    const std::string ok = note->objectName().toStdString() + ".cmdnoteok";
+    EXPECT_EQ(name_of(focused()).toStdString(), ok);
+    const QStringList before = snapshot();
+    // Opened by the mouse: the focus is not drawn until a key moves it.
+    note->window()->setAttribute(Qt::WA_KeyboardFocusChange, false);
+
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {
+        {Qt::Key_Tab, Qt::NoModifier},
+        {Qt::Key_Tab, Qt::NoModifier},
+        {Qt::Key_Backtab, Qt::ShiftModifier},
+        {Qt::Key_Backtab, Qt::ShiftModifier},
+    };
+    for (const auto& [k, mods] : keys) {
+        ASSERT_NE(focused(), nullptr);
+        QTest::keyClick(focused(), k, mods);
+        settle();
+        EXPECT_EQ(name_of(focused()).toStdString(), ok);
+        EXPECT_EQ(screens::top_screen(), note) << top_name().toStdString();
+    }
+    EXPECT_TRUE(note->isEnabled());
+    // The keys showed where the focus is, though it stayed put.
+    QStyleOptionButton shown;
+    shown.initFrom(focused());
+    EXPECT_TRUE(shown.state & QStyle::State_HasFocus);
+    EXPECT_TRUE(shown.state & QStyle::State_KeyboardFocusChange);
+    EXPECT_EQ(snapshot().join('\n').toStdString(), before.join('\n').toStdString());
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(key(Qt::Key_Space));
+    EXPECT_FALSE(note->loaded());
     EXPECT_EQ(screens::top_screen(), beneath) << top_name().toStdString();
-    EXPECT_TRUE(note->loaded());
-    EXPECT_FALSE(note->isEnabled());
+    EXPECT_EQ(screen_of(focused()), beneath) << name_of(focused()).toStdString();
 }
 
 const NoteCase note_cases[] = {
