@@ -1,7 +1,7 @@
 #include "results/pdf_file.h"
 
 #include <QByteArray>
-#include <QDateTime>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QPageLayout>
@@ -9,6 +9,7 @@
 #include <QPdfWriter>
 #include <QRandomGenerator>
 #include <QScopeGuard>
+#include <QTime>
 
 #include <algorithm>
 #include <cerrno>
@@ -280,11 +281,22 @@ QString pdf_label(const QString& name)
 QString pdf_file_name(const QString& what, date_t when)
 {
     // The clock's days since 30 December 1899, the time of day as a fraction.
-    const double day = std::floor(when);
-    const qint64 minutes = qRound64((when - day) * 24 * 60);
-    const QDateTime stamp(QDate(1899, 12, 30).addDays(qint64(day)), QTime(0, 0));
-    return QStringLiteral("%1 %2.pdf")
-        .arg(what, stamp.addSecs(minutes * 60).toString(QStringLiteral("yyyy-MM-dd HH.mm")));
+    // The name carries the minute the clock showed: the fraction is read to
+    // the nearest millisecond (so that 15:04:00, stored a hair under, stays
+    // 15.04), and the seconds are dropped, never rounded up.
+    // Date and time of day are the wall clock's, so they are put together as
+    // read, not by adding seconds to midnight (a day with a clock change
+    // would shift the hour).
+    double day = std::floor(when);
+    qint64 msecs = qRound64((when - day) * 86400000.0);
+    if (msecs >= 86400000) { // within half a millisecond of midnight
+        day += 1;
+        msecs = 0;
+    }
+    const QDate date = QDate(1899, 12, 30).addDays(qint64(day));
+    const QTime minute = QTime::fromMSecsSinceStartOfDay(int(msecs / 60000 * 60000));
+    return QStringLiteral("%1 %2 %3.pdf")
+        .arg(what, date.toString(QStringLiteral("yyyy-MM-dd")), minute.toString(QStringLiteral("HH.mm")));
 }
 
 QString name_pdf_file(const QString& file, const QString& dir, const QString& what, date_t when, int* error)

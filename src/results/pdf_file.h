@@ -24,8 +24,8 @@ QString print_base_name(const QString& name);
 // "periodic_chart" -> "periodic chart".
 QString pdf_label(const QString& name);
 
-// The name a PDF file gets: what it is and when it was made, e.g.
-// "periodic 2026-12-14 15.04.pdf".
+// The name a PDF file gets: what it is and the minute it was made, e.g.
+// "periodic 2026-12-14 15.04.pdf" for any moment from 15:04:00 to 15:04:59.
 QString pdf_file_name(const QString& what, date_t when);
 
 // Gives the finished `file` its name in `dir`: pdf_file_name(what, when),

@@ -11,6 +11,7 @@
 #include "print_server_support.h"
 #include "result_screen_support.h"
 
+#include <iomanip>
 #include <gtest/gtest.h>
 
 #include <cups/ipp.h>
@@ -20,6 +21,7 @@
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <QFile>
@@ -705,8 +707,66 @@ TEST(ReportFileName, SaysWhatItIsAndWhenItWasMade)
     for (const auto& [name, label] : labels)
         EXPECT_EQ(s(pdf_label(QLatin1String(name))), label) << name;
     EXPECT_EQ(s(pdf_file_name(QStringLiteral("periodic"), k_now)), "periodic 2026-12-14 15.04.pdf");
-    EXPECT_EQ(s(pdf_file_name(QStringLiteral("schedule"), make_date(2027, 1, 2) + 0.9999)),
-              "schedule 2027-01-03 00.00.pdf"); // rounds to the minute
+}
+
+// A moment as the clock gives it: the day, and the time of day read to the
+// millisecond as a fraction of the day.
+date_t clock_moment(int y, int m, int d, int h, int mi, int sec, int ms = 0)
+{
+    return make_date(y, m, d) + ((h * 60 + mi) * 60000.0 + sec * 1000 + ms) / 86400000.0;
+}
+
+// The name carries the minute the clock showed, whatever the seconds: never
+// the next minute, nor the next day, month or year.
+TEST(ReportFileName, CarriesTheMinuteOfTheClock)
+{
+    const struct {
+        date_t when;
+        const char* name;
+    } moments[] = {
+        {clock_moment(2026, 12, 14, 8, 35, 0), "schedule 2026-12-14 08.35.pdf"},
+        {clock_moment(2026, 12, 14, 8, 35, 30), "schedule 2026-12-14 08.35.pdf"},
+        {clock_moment(2026, 12, 14, 8, 35, 50), "schedule 2026-12-14 08.35.pdf"},
+        {clock_moment(2026, 12, 14, 8, 35, 59, 900), "schedule 2026-12-14 08.35.pdf"},
+        {clock_moment(2026, 12, 14, 15, 4, 0), "schedule 2026-12-14 15.04.pdf"},
+        {clock_moment(2026, 12, 14, 15, 4, 0) - 1e-10, "schedule 2026-12-14 15.04.pdf"}, // a hair under
+        {clock_moment(2026, 12, 14, 23, 59, 45), "schedule 2026-12-14 23.59.pdf"},
+        {clock_moment(2026, 11, 30, 23, 59, 45), "schedule 2026-11-30 23.59.pdf"}, // last day of a month
+        {clock_moment(2026, 12, 31, 23, 59, 45), "schedule 2026-12-31 23.59.pdf"}, // and of a year
+        {clock_moment(2026, 12, 31, 23, 59, 59, 999), "schedule 2026-12-31 23.59.pdf"},
+        {clock_moment(2027, 1, 1, 0, 0, 0), "schedule 2027-01-01 00.00.pdf"},
+        {make_date(2027, 1, 2) + 0.9999, "schedule 2027-01-02 23.59.pdf"}, // 23:59:51.36
+    };
+    for (const auto& m : moments)
+        EXPECT_EQ(s(pdf_file_name(QStringLiteral("schedule"), m.when)), m.name) << std::setprecision(17) << m.when;
+
+    // On the night the clock goes forward, the minute is still the one the
+    // clock showed, not an hour later.
+    {
+        const QByteArray zone = qgetenv("TZ");
+        const bool had_zone = qEnvironmentVariableIsSet("TZ");
+        qputenv("TZ", "EST5EDT,M3.2.0,M11.1.0");
+        tzset();
+        EXPECT_EQ(s(pdf_file_name(QStringLiteral("schedule"), clock_moment(2027, 3, 14, 3, 30, 0))),
+                  "schedule 2027-03-14 03.30.pdf");
+        EXPECT_EQ(s(pdf_file_name(QStringLiteral("schedule"), clock_moment(2027, 11, 7, 1, 30, 0))),
+                  "schedule 2027-11-07 01.30.pdf");
+        if (had_zone)
+            qputenv("TZ", zone);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+
+    // Every minute of a day, at its first and its last millisecond.
+    for (int minute = 0; minute < 24 * 60; ++minute) {
+        const QString hhmm = QStringLiteral("%1.%2").arg(minute / 60, 2, 10, QLatin1Char('0')).arg(minute % 60, 2, 10,
+                                                                                                    QLatin1Char('0'));
+        const std::string expected = "periodic 2026-12-14 " + hhmm.toStdString() + ".pdf";
+        EXPECT_EQ(s(pdf_file_name(QStringLiteral("periodic"), clock_moment(2026, 12, 14, 0, minute, 0))), expected);
+        EXPECT_EQ(s(pdf_file_name(QStringLiteral("periodic"), clock_moment(2026, 12, 14, 0, minute, 59, 999))),
+                  expected);
+    }
 }
 
 TEST(ReportFileName, NamingAFinishedFileNeverReplacesOne)
