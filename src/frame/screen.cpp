@@ -172,13 +172,20 @@ void Screen::take_focus()
         target->setFocus(Qt::OtherFocusReason);
 }
 
+QList<QWidget*> Screen::tab_stops() const
+{
+    QList<QWidget*> stops;
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+        if (isAncestorOf(w) && takes_tab(w, this))
+            stops.append(w);
+    return stops;
+}
+
 QWidget* Screen::first_control() const
 {
     QWidget* button = nullptr;
     QWidget* first = nullptr;
-    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
-        if (!isAncestorOf(w) || !takes_tab(w, this))
-            continue;
+    for (QWidget* w : tab_stops()) {
         if (is_input(w))
             return w;
         if (!button && qobject_cast<QAbstractButton*>(w))

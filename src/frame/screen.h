@@ -15,6 +15,7 @@
 
 #include "frame/screen_names.h"
 
+#include <QList>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -36,6 +37,8 @@ public:
     // The control a fresh load puts the focus on: the first input in the tab
     // order, else the first button, else the first control; null for none.
     QWidget* first_control() const;
+    // The controls of the screen the Tab key stops at, in Tab order.
+    QList<QWidget*> tab_stops() const;
 
 protected:
     virtual void Form_Load() {}

@@ -283,10 +283,9 @@ QString pdf_file_name(const QString& what, date_t when)
     // The clock's days since 30 December 1899, the time of day as a fraction.
     // The name carries the minute the clock showed: the fraction is read to
     // the nearest millisecond (so that 15:04:00, stored a hair under, stays
-    // 15.04), and the seconds are dropped, never rounded up.
-    // Date and time of day are the wall clock's, so they are put together as
-    // read, not by adding seconds to midnight (a day with a clock change
-    // would shift the hour).
+    // 15.04), and the seconds are dropped, never rounded up. Date and time
+    // are the wall clock's and are put together as read, not by adding
+    // seconds to midnight (a day with a clock change would shift the hour).
     double day = std::floor(when);
     qint64 msecs = qRound64((when - day) * 86400000.0);
     if (msecs >= 86400000) { // within half a millisecond of midnight

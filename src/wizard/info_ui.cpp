@@ -4,7 +4,6 @@
 #include "wizard/info_texts.h"
 
 #include <QLabel>
-#include <QList>
 #include <QPainter>
 #include <QPushButton>
 
@@ -61,11 +60,7 @@ NoteScreen::NoteScreen(QWidget* parent) : Screen(parent)
 
 bool NoteScreen::focusNextPrevChild(bool next)
 {
-    // The note's own Tab stops, in Tab order.
-    QList<QWidget*> stops;
-    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
-        if (isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(this) && w->isEnabledTo(this))
-            stops.append(w);
+    const QList<QWidget*> stops = tab_stops();
     if (stops.isEmpty())
         return true; // nothing to go to, and nowhere else either
     QWidget* const now = window()->focusWidget();
